@@ -117,27 +117,37 @@ bool WorldIndexator::growToInclude(const Int3& absolute, Int3& lowGrowth)
     ASSERT(modMin <= Int3(0,0,0), "WorldIndexator : table growth");
     if (newCells > maxTableCells)
         return false;
+    rebuildTable(tableMin + modMin, tableRegionSize - modMin + modMax);
+    lowGrowth = modMin;
+    return true;
+}
 
+void WorldIndexator::rebuildTable(const Int3& newMin, const Int3& newSize)
+{
     std::vector<WorldRegion*> oldTable;
     oldTable.swap(tableRegions);
-    Int3 oldSize = tableRegionSize;
-    tableRegionSize = tableRegionSize - modMin + modMax;
-    tableMin = tableMin + modMin;
+    Int3 oldMin = tableMin, oldSize = tableRegionSize;
+    tableMin = newMin;
+    tableRegionSize = newSize;
     allocateTable();
     for (int x = 0; x < oldSize.x(); x++)
         for (int y = 0; y < oldSize.y(); y++)
             for (int z = 0; z < oldSize.z(); z++) {
-                size_t newCell = cellOf(Int3(x, y, z) - modMin);
-                WorldRegion* wrToFree = tableRegions[newCell];
-                ASSERT(wrToFree != NULL, "WorldIndexator : table growth");
-                delete wrToFree;
                 WorldRegion* wr = oldTable[(size_t)x + (size_t)oldSize.x() * ((size_t)y + (size_t)oldSize.y() * z)];
-                ASSERT(wr != NULL, "WorldIndexator : table growth");
+                ASSERT(wr != NULL, "WorldIndexator : table rebuilding");
+                Int3 index = Int3(x, y, z) + oldMin - newMin;
+                if (!isInTable(index)) {
+                    ASSERT(!holdsContent(*wr), "WorldIndexator : a region with content would be dropped");
+                    delete wr;
+                    continue;
+                }
+                WorldRegion*& cell = tableRegions[cellOf(index)];
+                WorldRegion* wrToFree = cell;
+                ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
+                delete wrToFree;
                 wr->freeVBO();
-                tableRegions[newCell] = wr;
+                cell = wr;
             }
-    lowGrowth = modMin;
-    return true;
 }
 
 bool WorldIndexator::addCubeZone(const CubeZone& zone)

@@ -3,8 +3,9 @@
 // batches built from its aggregates.
 //
 // The table covers a box of region coordinates that grows whenever content lands outside
-// it and never shrinks (reset is the only way back to the initial 2 x 2 x 2 table at
-// (-1, -1, -1)); its minimum stays at most (-1, -1, -1) and it always reaches coordinate 0.
+// it; it shrinks only on request (refitRegionTable, to the regions that hold content, and
+// reset, back to the initial 2 x 2 x 2 table at (-1, -1, -1)). Its minimum stays at most
+// (-1, -1, -1) and it always reaches coordinate 0.
 // Absolute region r along an axis covers [r * sizeOneRegion, (r + 1) * sizeOneRegion); a
 // box belongs to the region of its minimum corner, its maximum corner may lie up to 0.01
 // beyond it, and a box that spans more than that is refused.
@@ -12,7 +13,8 @@
 // Each frame, around the camera: update runs the objects of the live regions and frees
 // the batches of the regions that fell out of range; draw builds missing batches (one
 // border region ahead per frame with progressive loading) and draws the inner regions.
-// The frame part (update, draw, progress bars) is in WorldIndexatorFrame.cpp.
+// The frame part (update, draw, progress bars) is in WorldIndexatorFrame.cpp, the editor's
+// region clearing and table refit in WorldIndexatorEdit.cpp.
 //
 // Depends on: world/WorldRegion, world/CubeTypeList, gl/ (scene, frame end, batches),
 // draw/ (region outlines).
@@ -97,6 +99,13 @@ public:
     // Once per frame, with the region outlines in the editor.
     void draw(bool showOutlines);
     void freeAllVBOs();
+    // Empties the region that holds the point (aggregates, objects, batches); the region
+    // stays. A point outside the table changes nothing.
+    void clearRegionAt(const Float3& point);
+    // Shrinks the table to the regions that hold an aggregate or an object, keeping at least
+    // absolute coordinates -1 to 0 on each axis; the kept regions keep their content and lose
+    // their batches.
+    void refitRegionTable();
     // Frees every region (with the shrinking progress bar) and makes the initial empty table.
     void reset();
 
@@ -117,6 +126,12 @@ private:
     // Grows the table to include the absolute coordinate; returns the growth at the low end
     // through lowGrowth. False (nothing changed) when the table would exceed its limit.
     bool growToInclude(const Int3& absolute, Int3& lowGrowth);
+    // Makes the table cover newSize cells from the absolute coordinate newMin: the regions
+    // inside move to their new cells with their content and lose their batches, new cells
+    // get empty regions, and the regions outside, which must be empty, are destroyed.
+    void rebuildTable(const Int3& newMin, const Int3& newSize);
+    // The region holds an aggregate or an object (counting the objects being run).
+    bool holdsContent(const WorldRegion& region) const;
     void freeRegions(bool withProgressBar);
     Int3 viewerRegionIndex() const;
     int walkHalfWidth() const;

@@ -252,3 +252,54 @@ TEST_F(RegionFrame, ADrawFunctionThatGrowsTheTableLeavesTheWalkInPlace)
                 EXPECT_EQ(region(x, y, z).vbo, nullptr) << "region " << x << ", " << y << ", " << z;
     regions.setObjectRunner(nullptr);
 }
+
+// The editor's region clearing from inside an object's run (the region being run): every
+// object of the region goes, the one running included, and what is added after the clear stays.
+TEST_F(RegionFrame, ARegionClearedWhileItsObjectsRunKeepsOnlyWhatCameAfter)
+{
+    Runner runner;
+    int nbRuns = 0;
+    runner.onManage = [&](CustomObject& o) {
+        nbRuns++;
+        if (o.type == 2) {
+            regions.clearRegionAt(o.position);
+            regions.addObject(object(Float3(3.f, 3.f, 3.f), 3));
+            o.localVariable1 = 99.f;  // the record it runs on stays valid
+        }
+    };
+    regions.setObjectRunner(&runner);
+    ASSERT_TRUE(world.addCubeZone(Float3(1.f, 1.f, 1.f), Float3(8.f, 8.f, 8.f), 0));
+    ASSERT_TRUE(regions.addObject(object(Float3(1.f, 1.f, 1.f), 0)));
+    ASSERT_TRUE(regions.addObject(object(Float3(2.f, 2.f, 2.f), 2)));
+    ASSERT_TRUE(regions.addObject(object(Float3(4.f, 4.f, 4.f), 1)));
+
+    frame();
+    EXPECT_EQ(nbRuns, 2);  // the object after the clearing one does not run
+    EXPECT_TRUE(region(0, 0, 0).cubeZones.empty());
+    ASSERT_EQ(region(0, 0, 0).objects.size(), 1u);
+    EXPECT_EQ(region(0, 0, 0).objects[0].type, 3);
+    regions.setObjectRunner(nullptr);
+}
+
+// A refit from inside an object's run: the region whose objects are running keeps its place
+// although its list is momentarily empty, and gets its objects back.
+TEST_F(RegionFrame, ARefitWhileARegionsObjectsRunKeepsThatRegion)
+{
+    Runner runner;
+    runner.onManage = [&](CustomObject& o) {
+        if (o.type == 4)
+            regions.refitRegionTable();
+    };
+    regions.setObjectRunner(&runner);
+    ASSERT_TRUE(regions.addObject(object(Float3(35.f, 5.f, 5.f), 4)));
+    ASSERT_TRUE(regions.addObject(object(Float3(-55.f, 5.f, 5.f), 0)));
+    ASSERT_TRUE(regions.deleteAt(Float3(-55.f, 5.f, 5.f)));  // leaves the table reaching x = -6
+    viewFrom(Float3(35.f, 5.f, 5.f));
+
+    frame();
+    EXPECT_EQ(regions.tableMin, Int3(-1, -1, -1));
+    EXPECT_EQ(regions.tableRegionSize, Int3(5, 2, 2));
+    ASSERT_EQ(region(3, 0, 0).objects.size(), 1u);
+    EXPECT_EQ(region(3, 0, 0).objects[0].type, 4);
+    regions.setObjectRunner(nullptr);
+}

@@ -1,0 +1,46 @@
+// The editor's whole-region deletions: emptying one region and shrinking the table to the
+// regions that still hold content.
+#include "world/WorldIndexator.h"
+
+#include <algorithm>
+
+void WorldIndexator::clearRegionAt(const Float3& point)
+{
+    Int3 index = regionIndexOfPoint(point);
+    if (!isInTable(index))
+        return;
+    WorldRegion* region = getRegion(index);
+    region->freeVBO();
+    region->cubeZones.clear();
+    region->objects.clear();
+    // Objects of this region being run right now: removed like a deleteAt of each, so the
+    // record being run stays readable until the run ends.
+    if (region == runningRegion)
+        std::fill(runningRemoved.begin(), runningRemoved.end(), 1);
+}
+
+bool WorldIndexator::holdsContent(const WorldRegion& region) const
+{
+    if (!region.cubeZones.empty() || !region.objects.empty())
+        return true;
+    // While its objects run, a region's list is lifted out into `running`; the region must
+    // stay where it is for them to come back.
+    return &region == runningRegion;
+}
+
+void WorldIndexator::refitRegionTable()
+{
+    Int3 lo(-1, -1, -1), hi(0, 0, 0);
+    for (int x = 0; x < tableRegionSize.x(); x++)
+        for (int y = 0; y < tableRegionSize.y(); y++)
+            for (int z = 0; z < tableRegionSize.z(); z++) {
+                if (!holdsContent(*tableRegions[cellOf(Int3(x, y, z))]))
+                    continue;
+                Int3 absolute = tableMin + Int3(x, y, z);
+                for (int a = 0; a < 3; a++) {
+                    lo[a] = std::min(lo[a], absolute[a]);
+                    hi[a] = std::max(hi[a], absolute[a]);
+                }
+            }
+    rebuildTable(lo, hi - lo + Int3(1, 1, 1));
+}
