@@ -1,27 +1,279 @@
+// Construction, cursor, camera, mouse and the key bindings of the editor.
 #include "editor/Editor3D.h"
 
+#include <cmath>
+#include <iostream>
+
+#include "core/FatalError.h"
+#include "core/FileManager.h"
+#include "editor/CubeGrid.h"
+#include "editor/EditorObjectTools.h"
 #include "gl/GLManager.h"
+#include "gl/KeyboardManager.h"
 #include "gl/Scene3D.h"
+#include "platform/Clock.h"
 #include "world/IndexedWorld.h"
+
+namespace {
+
+const int keyF2 = KEY_F1 + 1;
+const int keyF3 = KEY_F1 + 2;
+const unsigned char keyDelete = 127;
+const unsigned char keySpace = ' ';
+
+// Arrow steps per camera quadrant: up, down, left, right.
+const Int3 arrowSteps[4][4] = {
+    {Int3(0, 0, 1), Int3(0, 0, -1), Int3(1, 0, 0), Int3(-1, 0, 0)},
+    {Int3(-1, 0, 0), Int3(1, 0, 0), Int3(0, 0, 1), Int3(0, 0, -1)},
+    {Int3(0, 0, -1), Int3(0, 0, 1), Int3(-1, 0, 0), Int3(1, 0, 0)},
+    {Int3(1, 0, 0), Int3(-1, 0, 0), Int3(0, 0, -1), Int3(0, 0, 1)},
+};
+
+unsigned char lowerCase(unsigned char key)
+{
+    return (key >= 'A' && key <= 'Z') ? (unsigned char)(key - 'A' + 'a') : key;
+}
+
+}  // namespace
 
 Editor3D::Editor3D(Font* parFont, IndexedWorld* parIndexedWorld, const std::string& parWorldDataFile,
                    const std::string& parScriptFile)
-    : indexedWorld(parIndexedWorld), worldDataFile(parWorldDataFile), font(parFont), scriptFile(parScriptFile)
+    : editText(0, 0, parFont),
+      indexedWorld(parIndexedWorld),
+      cursorMarkSize(parIndexedWorld->getSizeOneCube() * 0.25f),
+      worldDataFile(parWorldDataFile),
+      font(parFont),
+      scriptFile(parScriptFile)
 {
+}
+
+Editor3D::~Editor3D() = default;
+
+Float3 Editor3D::cubeToWorld(const Int3& cube) const
+{
+    return CubeGrid::cubeToWorld(cube, indexedWorld->getSizeOneCube());
+}
+
+Int3 Editor3D::worldToCube(const Float3& world) const
+{
+    return CubeGrid::worldToCube(world, indexedWorld->getSizeOneCube());
 }
 
 Float3 Editor3D::cursorWorldPosition() const
 {
-    const float sizeOneCube = indexedWorld->getSizeOneCube();
-    return Float3((float)(int)((float)cursor.x() * sizeOneCube), (float)(int)((float)cursor.y() * sizeOneCube),
-                  (float)(int)((float)cursor.z() * sizeOneCube));
+    return cubeToWorld(cursor);
+}
+
+int Editor3D::regionSizeInCubes() const
+{
+    return indexedWorld->regionSizeInCubes();
+}
+
+void Editor3D::showStatus(const std::string& text)
+{
+    status = text;
+    statusTime = getTimeMs();
+    std::cout << text << "\n";
 }
 
 void Editor3D::placeCamera()
 {
-    // The free view of a left-button drag (and its snapping to a quadrant) comes with the
-    // editor's mouse handling; until then the view keeps the fixed pitch and yaw.
     Scene3D* scene = GLManager::scene3D;
-    scene->camera.setRotation(Float3(-cameraPitch, -cameraYaw, -cameraRoll));
+    if (GLManager::mouseButtons[MOUSE_BUTTON_LEFT]) {
+        // A left drag turns the view freely; the quadrant follows the direction it looks in.
+        float quadrant = std::floor((45.f - (scene->camera.angleY + 180.f)) / 90.f);
+        cameraQuadrant = (((int)quadrant % 4) + 4) % 4;
+        cameraYaw = 90.f * (float)cameraQuadrant + 180.f;
+    } else {
+        scene->camera.setRotation(Float3(-cameraPitch, -cameraYaw, -cameraRoll));
+    }
     scene->placeCamera(cursorWorldPosition(), cameraDistance);
+}
+
+void Editor3D::mouseEvent(const MouseEvent& event, int nbScriptObjectTypes)
+{
+    if (event.kind == MOUSE_EVENT_PRESSED) {
+        if (event.button == MOUSE_BUTTON_WHEEL_UP && cameraDistance > 0.f)
+            cameraDistance -= cameraDistanceStep;
+        if (event.button == MOUSE_BUTTON_WHEEL_DOWN && cameraDistance < maxCameraDistance)
+            cameraDistance += cameraDistanceStep;
+    }
+    if (event.kind == MOUSE_EVENT_DRAGGED || event.kind == MOUSE_EVENT_MOVED)
+        GLManager::scene3D->dragCamera(Int2(event.x, event.y), GLManager::mouseButtons[MOUSE_BUTTON_LEFT] != 0);
+    if (event.kind == MOUSE_EVENT_PRESSED && event.x > GLManager::windowSize.x() - menuButtonWidth &&
+        event.y < menuButtonHeight)
+        openRootMenu();
+    processMenus(event, nbScriptObjectTypes);
+}
+
+bool Editor3D::isHeld(int keyCode) const
+{
+    return GLManager::keyboardManager != nullptr && GLManager::keyboardManager->keyStates[keyCode] != 0;
+}
+
+Int3 Editor3D::cursorStep(unsigned char key) const
+{
+    ASSERT(cameraQuadrant >= 0 && cameraQuadrant < 4, "Editor3D::cursorStep : camera quadrant outside 0..3");
+    switch (key) {
+    case KEY_PAGE_UP:
+        return Int3(0, 1, 0);
+    case KEY_PAGE_DOWN:
+        return Int3(0, -1, 0);
+    case KEY_UP:
+        return arrowSteps[cameraQuadrant][0];
+    case KEY_DOWN:
+        return arrowSteps[cameraQuadrant][1];
+    case KEY_LEFT:
+        return arrowSteps[cameraQuadrant][2];
+    case KEY_RIGHT:
+        return arrowSteps[cameraQuadrant][3];
+    default:
+        return Int3(0, 0, 0);
+    }
+}
+
+void Editor3D::moveCursor(unsigned char key)
+{
+    Int3 step = cursorStep(key);
+    if (isHeld(keyF2)) {
+        // Half a region a press.
+        for (int axis = 0; axis < 3; axis++)
+            step[axis] = (int)((float)(step[axis] * regionSizeInCubes()) * 0.5f);
+    }
+    cursor += step;
+}
+
+void Editor3D::changeCubeTypeSelection(int step)
+{
+    int next = currentCubeType + step;
+    if (next >= 0 && next < indexedWorld->getNbCubeType())
+        currentCubeType = next;
+}
+
+void Editor3D::changeObjectTypeSelection(int step, int nbScriptObjectTypes)
+{
+    int next = currentScriptObjectType + step;
+    if (next >= 0 && next < nbScriptObjectTypes)
+        currentScriptObjectType = next;
+}
+
+void Editor3D::removeLastCubeType()
+{
+    int count = indexedWorld->getNbCubeType();
+    if (count < 1)
+        return;
+    int nbUsers = indexedWorld->worldIndexator.countCubeZonesOfType(count - 1);
+    if (nbUsers > 0) {
+        showStatus("Cube type " + std::to_string(count) + " is still used by " + std::to_string(nbUsers) +
+                   " cube aggregates");
+        return;
+    }
+    if (!indexedWorld->removeLastCubeType())
+        return;
+    currentCubeType = count >= 2 ? count - 2 : 0;
+    indexedWorld->worldIndexator.freeAllVBOs();
+}
+
+void Editor3D::saveWorld()
+{
+    std::string failure;
+    if (indexedWorld->saveWorld(worldDataFile, &failure))
+        showStatus("World saved into " + worldDataFile);
+    else
+        showStatus(failure);
+}
+
+void Editor3D::loadWorld()
+{
+    // Loading a file that is not there would end the game with the unsaved edits.
+    if (!FileManager::fileExists(worldDataFile)) {
+        showStatus("There is no world file " + worldDataFile + " to load; the world is unchanged");
+        return;
+    }
+    indexedWorld->loadWorld(worldDataFile);
+    currentCubeType = 0;
+}
+
+bool Editor3D::objectTypeAvailable(int nbScriptObjectTypes)
+{
+    if (currentScriptObjectType < nbScriptObjectTypes)
+        return true;
+    showStatus("The script defines " + std::to_string(nbScriptObjectTypes) +
+               " script object types: no object of type " + std::to_string(currentScriptObjectType) + " is placed");
+    return false;
+}
+
+void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
+{
+    if (typeDialogStep >= 1) {
+        typeDialogKey(key);
+        return;
+    }
+    unsigned char k = lowerCase(key);
+    bool f2 = isHeld(keyF2);
+    bool f3 = isHeld(keyF3);
+    Float3 here = cursorWorldPosition();
+    WorldIndexator& regions = indexedWorld->worldIndexator;
+    switch (k) {
+    case keySpace:
+        creationStep();
+        return;
+    case 'd':
+        if (f2)
+            regions.clearRegionAt(here);
+        else
+            regions.deleteNearest(here);
+        return;
+    case 'i':
+        cursor = Int3(0, 0, 0);
+        return;
+    case 'l':
+        loadWorld();
+        return;
+    case 'm':
+        if (f3 && indexedWorld->getNbCubeType() >= 1)
+            startTypeDialog(true);
+        return;
+    case 'q':
+        if (f3)
+            startTypeDialog(false);
+        return;
+    case 'r':
+        if (f3)
+            removeLastCubeType();
+        return;
+    case 's':
+        saveWorld();
+        return;
+    case 'v':
+        if (objectTypeAvailable(nbScriptObjectTypes))
+            EditorObjectTools::placeOnGround(*indexedWorld, cursor.x(), cursor.z(), currentScriptObjectType);
+        return;
+    case 'x':
+        if (objectTypeAvailable(nbScriptObjectTypes))
+            EditorObjectTools::placeAtCursor(*indexedWorld, cursor, currentScriptObjectType);
+        return;
+    case keyDelete:
+        if (f2)
+            indexedWorld->clearWorld();
+        else
+            regions.deleteAt(here);
+        return;
+    case KEY_PAGE_UP:
+    case KEY_PAGE_DOWN: {
+        int step = k == KEY_PAGE_UP ? 1 : -1;
+        if (isHeld('t') || isHeld('T')) {
+            changeObjectTypeSelection(step, nbScriptObjectTypes);
+            return;
+        }
+        if (f3) {
+            changeCubeTypeSelection(step);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    moveCursor(k);
 }

@@ -220,13 +220,6 @@ World* LuaFuncs::requireWorld(const char* functionName)
     return world;
 }
 
-void LuaFuncs::unavailable(const char* functionName, const char* missingPart)
-{
-    std::string message = std::string(functionName) + " is not available in this build: " + missingPart +
-                          " is missing.";
-    FATAL(message.c_str());
-}
-
 void LuaFuncs::placeDrawingAt(const float* position)
 {
     ASSERT(GLManager::scene3D != NULL, "Placing a drawing needs the 3D scene.");

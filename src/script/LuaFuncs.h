@@ -82,8 +82,6 @@ public:
     // Loads the view matrix of the last camera placement into the modelview matrix and
     // translates by the position: following draws happen at that world position.
     static void placeDrawingAt(const float* position);
-    // The fatal report of an API function whose engine side this build does not have.
-    [[noreturn]] static void unavailable(const char* functionName, const char* missingPart);
 };
 
 // The script object whose type function runs, or ran last; null until the first one.

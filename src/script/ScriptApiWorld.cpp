@@ -95,11 +95,11 @@ int ScriptApiWorld::startCubeCreation(lua_State* lua)
     int argc = lua_gettop(lua);
     ASSERT(argc == 3, nullptr);
     Float3 position = readFloat3(lua);
-    (void)position;
     // Script-driven creation acts only while editor mode is off.
-    if (LuaFuncs::requireWorld("startCubeCreation")->editorMode)
-        return 0;
-    LuaFuncs::unavailable("startCubeCreation", "the editor's script-driven cube creation");
+    World* world = LuaFuncs::requireWorld("startCubeCreation");
+    if (!world->editorMode)
+        world->editor.startCubeCreation(position);
+    return 0;
 }
 
 int ScriptApiWorld::manageCubeCreation(lua_State* lua)
@@ -107,12 +107,11 @@ int ScriptApiWorld::manageCubeCreation(lua_State* lua)
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
     World* world = LuaFuncs::requireWorld("manageCubeCreation");
-    if (!world->editorMode)
-        LuaFuncs::unavailable("manageCubeCreation", "the editor's script-driven cube creation");
-    // In editor mode nothing is confirmed; the corners are whatever the editor holds.
-    const Int3& fixed = world->editor.scriptCreationStart;
-    const Int3& moving = world->editor.scriptCreationEnd;
-    lua_pushnumber(lua, 0);
+    // When no creation runs (or in editor mode) the corners are the last ones the editor held.
+    Int3 fixed = world->editor.scriptCreationStart;
+    Int3 moving = world->editor.scriptCreationEnd;
+    bool confirmed = !world->editorMode && world->editor.manageCubeCreation(fixed, moving);
+    lua_pushnumber(lua, confirmed ? 1 : 0);
     for (const Int3* corner : {&fixed, &moving})
         for (int axis = 0; axis < 3; axis++)
             lua_pushnumber(lua, (*corner)[axis]);
@@ -126,12 +125,13 @@ int ScriptApiWorld::createCube(lua_State* lua)
     Int3 corner1(LuaFuncs::toRoundedInt(lua, 1), LuaFuncs::toRoundedInt(lua, 2), LuaFuncs::toRoundedInt(lua, 3));
     Int3 corner2(LuaFuncs::toRoundedInt(lua, 4), LuaFuncs::toRoundedInt(lua, 5), LuaFuncs::toRoundedInt(lua, 6));
     int cubeType = LuaFuncs::toRoundedInt(lua, 7);
-    (void)cubeType;
-    // Nothing in editor mode, nor for corners that share an x, y or z (no volume).
+    // Nothing in editor mode, nor for corners that share an x, y or z (no volume). A cube
+    // type that does not exist adds nothing (the world refuses every piece).
     bool differOnAllAxes = corner1.x() != corner2.x() && corner1.y() != corner2.y() && corner1.z() != corner2.z();
-    if (LuaFuncs::requireWorld("createCube")->editorMode || !differOnAllAxes)
-        return 0;
-    LuaFuncs::unavailable("createCube", "the editor's cube aggregate creation");
+    World* world = LuaFuncs::requireWorld("createCube");
+    if (!world->editorMode && differOnAllAxes)
+        world->editor.createCubeAggregate(corner2, corner1, cubeType);
+    return 0;
 }
 
 int ScriptApiWorld::createObject(lua_State* lua)

@@ -72,7 +72,7 @@ void IndexedWorld::loadWorld(const std::string& fileName)
     std::cout << "==== Loading world done\n";
 }
 
-bool IndexedWorld::saveWorld(const std::string& fileName)
+bool IndexedWorld::saveWorld(const std::string& fileName, std::string* failure)
 {
     std::cout << "==== Saving world to file '" << fileName << "'\n";
     WorldFileWriter out;
@@ -84,8 +84,13 @@ bool IndexedWorld::saveWorld(const std::string& fileName)
     worldIndexator.write(out);
     std::string reason;
     if (!out.saveTo(fileName, &reason)) {
-        reportProblem("The world could not be saved to '" + fileName + "' (" + reason +
-                      "); the file keeps its previous content.");
+        std::string text =
+            "The world could not be saved to '" + fileName + "' (" + reason + "); the file keeps its previous content.";
+        if (failure != nullptr) {
+            *failure = text;
+        } else {
+            reportProblem(text);
+        }
         return false;
     }
     std::cout << "==== World saved to file\n";

@@ -38,8 +38,10 @@ public:
     IndexedWorld(const IndexedWorld&) = delete;
     IndexedWorld& operator=(const IndexedWorld&) = delete;
 
-    // True when the file now holds the world; false (reported) when it could not be written.
-    bool saveWorld(const std::string& fileName);
+    // True when the file now holds the world; false when it could not be written, the file
+    // keeping its previous content. The failure is shown in the problem box, or, when the
+    // caller asks for it through `failure`, handed back for the caller to show and log.
+    bool saveWorld(const std::string& fileName, std::string* failure = nullptr);
     // Replaces the cube types and all regions with the file's content.
     void loadWorld(const std::string& fileName);
     // Frees every region and goes back to the initial empty table; cube types stay.

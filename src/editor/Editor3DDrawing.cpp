@@ -1,0 +1,170 @@
+// The editor's drawing: the 2D overlay (Menu button, menu boxes, counters and the current
+// cube type's faces, or the cube type dialogue; the status line) and the 3D cursor marks.
+#include <GL/glew.h>
+
+#include <string>
+
+#include "core/FatalError.h"
+#include "draw/BoxGeometry.h"
+#include "editor/Editor3D.h"
+#include "gl/Scene2D.h"
+#include "gl/Scene3D.h"
+#include "image/Font.h"
+#include "image/Sprite.h"
+#include "platform/Clock.h"
+#include "world/IndexedWorld.h"
+
+namespace {
+
+const char* const typeDialogLabels[Editor3D::nbTypeDialogSteps] = {
+    "Top texture:",
+    "Bottom texture:",
+    "Front texture:",
+    "Back texture:",
+    "Left texture:",
+    "Right texture:",
+    "Stretch texture to cube aggregate:",
+    "Divide texture coordinates by 8:",
+    "Set random textures coordinates:",
+    "Is collidable:",
+};
+
+const int faceSpriteSize = 50;
+const int faceSpriteX = 10;
+const int firstFaceSpriteY = 60;
+const int faceSpriteSpacing = 60;
+
+void setColour(const ColorBytes& colour)
+{
+    glColor4ub(colour.r, colour.g, colour.b, colour.a);
+}
+
+const ColorBytes white = {255, 255, 255, 255};
+const ColorBytes shade = {0, 0, 0, 128};
+const ColorBytes markRed = {255, 0, 0, 255};
+
+}  // namespace
+
+void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
+{
+    ColorBytes saved = GLManager::getCurrentColor();
+    Scene2D* scene = GLManager::scene2D;
+    int width = GLManager::windowSize.x();
+    int height = GLManager::windowSize.y();
+
+    setColour(shade);
+    scene->drawRectangle2D(Int2(width - menuButtonWidth, 0), Int2(width, menuButtonHeight), true);
+    setColour(white);
+    parFont->drawText(1.f, 1.f, "Menu", width - menuButtonWidth, 0);
+
+    for (const std::unique_ptr<EditorMenu>& box : menus)
+        box->draw(parFont);
+
+    setColour(white);
+    if (typeDialogStep >= 1)
+        drawTypeDialog(parFont);
+    else
+        drawCounters(parFont, nbScriptObjectTypes);
+
+    if (!status.empty() && getTimeMs() - statusTime < statusDurationMs) {
+        setColour(white);
+        parFont->drawText(1.f, 1.f, status.c_str(), 10, height - 80);
+    }
+    setColour(saved);
+}
+
+void Editor3D::drawCounters(Font* parFont, int nbScriptObjectTypes)
+{
+    int height = GLManager::windowSize.y();
+    std::string objects = std::to_string(currentScriptObjectType) + " / " + std::to_string(nbScriptObjectTypes);
+    parFont->drawText(1.f, 1.f, objects.c_str(), 10, height - 50);
+
+    int count = indexedWorld->getNbCubeType();
+    if (count < 1)
+        return;
+    ASSERT(currentCubeType >= 0 && currentCubeType < indexedWorld->getNbCubeType(),
+           "Editor3D::draw2D : the current cube type is not in the list");
+    for (int i = 0; i < count; i++)
+        indexedWorld->getCubeType(i)->displayedInEditor = false;
+    CubeType* type = indexedWorld->getCubeType(currentCubeType);
+    type->displayedInEditor = true;
+    type->loadTextures();
+    for (int face = 0; face < nbCubeFaces; face++) {
+        Sprite* sprite = type->textureFace[face];
+        sprite->fitInto(faceSpriteSize, faceSpriteSize);
+        sprite->position = Int2(faceSpriteX, firstFaceSpriteY + face * faceSpriteSpacing);
+        sprite->cornersOutdated = true;
+        sprite->draw();
+    }
+    setColour(white);
+    std::string types = std::to_string(currentCubeType + 1) + " / " + std::to_string(count);
+    parFont->drawText(1.f, 1.f, types.c_str(), 10, 10);
+}
+
+void Editor3D::drawTypeDialog(Font* parFont)
+{
+    int lineHeight = parFont->getHeight();
+    int height = GLManager::windowSize.y();
+    for (int k = 1; k < typeDialogStep; k++) {
+        Int2 end = parFont->drawText(1.f, 1.f, typeDialogLabels[k - 1], 10, k * lineHeight);
+        std::string answer;
+        if (k <= 6)
+            answer = typeTextureNames[k - 1];
+        else if (k < nbTypeDialogSteps)
+            answer = typeTextureOptions[k - 7] == 0 ? "yes" : "no";
+        else
+            answer = typeCollidable != 0 ? "yes" : "no";
+        parFont->drawText(1.f, 1.f, answer.c_str(), end.x(), end.y());
+    }
+    ASSERT(typeDialogStep >= 1 && typeDialogStep <= nbTypeDialogSteps, "false");
+    Int2 end = parFont->drawText(1.f, 1.f, typeDialogLabels[typeDialogStep - 1], 10, typeDialogStep * lineHeight);
+    const char* help;
+    if (typeDialogStep <= 6) {
+        editText.x = end.x();
+        editText.y = end.y();
+        editText.draw(1.f);
+        help = "Enter texture filename and then press enter.";
+    } else if (typeDialogStep < nbTypeDialogSteps) {
+        help = "Do you want texture repeat? Press 'y' for yes or 'n' for no.";
+    } else {
+        help = "Is collidable? Press 'y' for yes or 'n' for no.";
+    }
+    setColour(white);
+    parFont->drawText(1.f, 1.f, help, 10, height - 30);
+}
+
+void Editor3D::drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner)
+{
+    ColorBytes saved = GLManager::getCurrentColor();
+    setColour(markRed);
+    glMatrixMode(GL_MODELVIEW);
+    const Float3 markSize(cursorMarkSize, cursorMarkSize, cursorMarkSize);
+    const Float3 once(1.f, 1.f, 1.f);
+    auto boxAt = [](const Float3& centre, const Float3& size, const Float3& repeat) {
+        glPushMatrix();
+        glLoadMatrixf(GLManager::scene3D->viewMatrix);
+        glTranslatef(centre.x(), centre.y(), centre.z());
+        // Untextured: outlines on both sides, no culling; the 3D pass's modes come back after.
+        drawBox(nullptr, size, repeat, false);
+        glPopMatrix();
+    };
+    Float3 cursorPosition = cubeToWorld(cursorCorner);
+    boxAt(cursorPosition, markSize, once);
+    if (withFirstCorner) {
+        Float3 firstPosition = cubeToWorld(firstCorner);
+        boxAt(firstPosition, markSize, once);
+        boxAt((cursorPosition + firstPosition) * 0.5f, cubeToWorld(firstCorner - cursorCorner), once);
+    }
+    setColour(saved);
+}
+
+void Editor3D::draw3D()
+{
+    drawMarks(cursor, creationCorner, creationStarted);
+}
+
+void Editor3D::drawScriptCreation()
+{
+    if (scriptCreationActive)
+        drawMarks(scriptCreationEnd, scriptCreationStart, true);
+}

@@ -1,0 +1,185 @@
+// The editor in the real program, driven by real keys and clicks (xdotool) on a private X
+// display: editor mode on, the Menu button, a box, a cube type chosen from the type box,
+// an aggregate made with the arrows and two spaces, saved with s; and a script that runs
+// the script-driven creation with the keys a player presses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetWriter.h"
+#include "GameFolder.h"
+#include "PressUntil.h"
+#include "ProgramRun.h"
+#include "WindowPixels.h"
+
+namespace {
+
+const Rgb playingBlue = {0, 0, 200};
+const Rgb red = {220, 20, 20};
+const Rgb green = {20, 220, 20};
+
+// Little-endian bytes, as the world file keeps them.
+void putInt(std::string& bytes, int32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        bytes.push_back((char)(((uint32_t)v >> (8 * i)) & 0xff));
+}
+
+void putFloat(std::string& bytes, float f)
+{
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    putInt(bytes, v);
+}
+
+// A world file with the types "r.png" (red) and "g.png" (green) on all faces and the
+// initial 2 x 2 x 2 table; with `withBox`, region (0, 0, 0) (the last cell) holds one
+// aggregate of type 1, centre (5, 5, 10), size (10, 10, 20).
+std::string worldFile(bool withBox)
+{
+    std::string bytes = "WORLD";
+    putInt(bytes, 1);
+    putInt(bytes, 2);
+    for (const char* texture : {"r.png", "g.png"}) {
+        for (int face = 0; face < 6; face++) {
+            putInt(bytes, 5);
+            bytes += texture;
+        }
+        bytes += std::string("\x01\x01\x01\x01", 4);
+    }
+    for (int v : {-1, -1, -1, 2, 2, 2})
+        putInt(bytes, v);
+    for (int cell = 0; cell < 7; cell++)
+        bytes += std::string(16, '\0');
+    putInt(bytes, withBox ? 1 : 0);
+    putInt(bytes, 0);
+    if (withBox) {
+        for (float f : {5.f, 5.f, 10.f, 10.f, 10.f, 20.f})
+            putFloat(bytes, f);
+        putInt(bytes, 1);  // the cube type
+        putInt(bytes, 0);
+        for (int face = 0; face < 6; face++)
+            putInt(bytes, 0);  // no shadow triangles
+    }
+    putInt(bytes, 0);
+    putInt(bytes, 0);
+    return bytes;
+}
+
+std::string solidPng(Rgb colour)
+{
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 64; i++)
+        pixels.insert(pixels.end(), {(unsigned char)colour.r, (unsigned char)colour.g, (unsigned char)colour.b});
+    return AssetWriter::encodePng(8, 8, 3, pixels);
+}
+
+// The game folder with the two cube types' textures and their world.
+void addCubeTypes(GameFolder& folder)
+{
+    folder.write("world.dat", worldFile(false));
+    folder.write("cube_textures/r.png", solidPng(red));
+    folder.write("cube_shadowed_textures/r.png", solidPng(red));
+    folder.write("cube_textures/g.png", solidPng(green));
+    folder.write("cube_shadowed_textures/g.png", solidPng(green));
+}
+
+// The game of a script, with the two cube types, running on a private display.
+struct EditorGame {
+    explicit EditorGame(const std::string& script) : folder(script)
+    {
+        addCubeTypes(folder);
+        run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
+        window = display.waitForWindow(20000);
+    }
+    // The window shows the script's blue.
+    ::testing::AssertionResult started() const
+    {
+        if (window == 0)
+            return ::testing::AssertionFailure() << "no window";
+        return windowShows(display.name(), window, 400, 300, playingBlue, "start");
+    }
+
+    GameFolder folder;
+    VirtualDisplay display;
+    std::unique_ptr<ProgramRun> run;
+    unsigned long window = 0;
+};
+
+std::string keysTo(unsigned long window, const std::string& keys)
+{
+    return "windowfocus --sync " + std::to_string(window) + " key --delay 50 " + keys;
+}
+
+}  // namespace
+
+TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
+{
+    EditorGame game(
+        "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
+        "function lua_loop() clearBackground() draw2DWorld() end\n"
+        "function lua_onUninitGame() end\n"
+        "function lua_getNbObjects() return 0 end\n");
+    ASSERT_TRUE(game.started());
+    const VirtualDisplay& display = game.display;
+    unsigned long window = game.window;
+    GameFolder& folder = game.folder;
+
+    // Editor mode: the overlay shows the six faces of the current type (red) at x = 10.
+    std::string focus = "windowfocus --sync " + std::to_string(window) + " ";
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, window, 35, 85, red)));
+
+    // The Menu button (top right) opens the root box at (100, 50).
+    Effect rootShown = [&] {
+        Rgb seen = windowPixel(display.name(), window, 103, 78);
+        return seen.b >= 0 && seen.b < 150;
+    };
+    ASSERT_TRUE(pressUntil(display, clickAt(window, 790, 10), rootShown, 60000, 5000));
+    // Root entry 1, "Cube aggregate types", opens its box at (150, 100); its entry 0 opens
+    // "Select a cube type" at (200, 150), whose entry 1 (the second type) is chosen.
+    ASSERT_EQ(display.xdotool(clickAt(window, 150, 155)), 0);
+    ASSERT_EQ(display.xdotool(clickAt(window, 175, 155)), 0);
+    ASSERT_TRUE(pressUntil(display, clickAt(window, 230, 255), pixelShows(display, window, 35, 85, green)));
+
+    // Two corners: space at (0, 0, 0), then z + 2 (up, up), x + 1 (left), y + 1 (page up), space.
+    ASSERT_EQ(display.xdotool(keysTo(window, "space Up Up Left Prior space")), 0);
+    std::string before = folder.read("world.dat");
+    Effect saved = [&] { return folder.read("world.dat") != before; };
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("s"), saved));
+    EXPECT_EQ(folder.read("world.dat"), worldFile(true));
+
+    display.closeWindow(window);
+    ProgramResult result = game.run->wait(20000);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("==== World saved to file\n"), std::string::npos) << result.out;
+}
+
+TEST(EditorRun, AScriptDrivenCreationTakesThePlayersKeysAndAddsTheAggregate)
+{
+    EditorGame game(
+        "function lua_onInitGame() setFogColor(0, 0, 200) startCubeCreation(3, 4, 9) end\n"
+        "function lua_loop()\n"
+        "  clearBackground()\n"
+        "  local done, x1, y1, z1, x2, y2, z2 = manageCubeCreation()\n"
+        "  if done == 1 then\n"
+        "    createCube(x1, y1, z1, x2, y2, z2, 1)\n"
+        "    print('created ' .. x1 .. ' ' .. y1 .. ' ' .. z1 .. ' ' .. x2 .. ' ' .. y2 .. ' ' .. z2)\n"
+        "    print('solid ' .. isCollidingPoint(5, 5, 10) .. ' ' .. isCollidingPoint(5, 5, 25))\n"
+        "    quitGame()\n"
+        "  end\n"
+        "end\n"
+        "function lua_onUninitGame() end\n"
+        "function lua_getNbObjects() return 0 end\n");
+    ASSERT_TRUE(game.started());
+
+    // The creation started at (3, 4, 9) world units: cube (0, 0, 0) with cubes of edge 10.
+    ASSERT_EQ(game.display.xdotool(keysTo(game.window, "Up Up Left Prior space")), 0);
+    ProgramResult result = game.run->wait(30000);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("lua print: created 0 0 0 1 1 2\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("lua print: solid 1 0\n"), std::string::npos) << result.out;
+}

@@ -1,0 +1,276 @@
+// The editor on a real indexed world with a real font and the GL test window: aggregate
+// creation cut at region borders, the space key, the cube type dialogue, the refused
+// removal of a used type, the script-driven creation, and saving into a world file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetWriter.h"
+#include "../world/WorldTestFolder.h"
+#include "editor/Editor3D.h"
+#include "gl/DeviceManager.h"
+#include "gl/KeyboardManager.h"
+#include "image/Font.h"
+#include "world/IndexedWorld.h"
+
+namespace {
+
+const unsigned char keySpace = ' ';
+const unsigned char keyEnter = 13;
+const unsigned char keyEscape = 27;
+
+struct Box {
+    Float3 position;
+    Float3 size;
+    bool operator==(const Box& o) const { return position == o.position && size == o.size; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    return out << "{" << b.position << " size " << b.size << "}";
+}
+
+// A world with 32 cubes to a region edge and cubes of edge 1, two cube types, a font and
+// an editor saving into "edit.dat".
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("world.xml", "<config><double><size_one_cube>1</size_one_cube></double>"
+                                  "<int><size_one_region>32</size_one_region></int></config>\n");
+        deviceManager->config.load(folder.path("world.xml"));
+        std::vector<int> widths;
+        for (int c = 33; c <= 126; c++)
+            widths.push_back(3);
+        FontImage picture = AssetWriter::generateFontImage(16, widths);
+        folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));
+        font.reset(new Font("font.png"));
+        world.reset(new IndexedWorld(font.get(), nullptr, "empty.dat"));
+        world->addCubeType(WorldTestFolder::type("a.png"));
+        world->addCubeType(WorldTestFolder::type("b.png"));
+        editor.reset(new Editor3D(font.get(), world.get(), "edit.dat", "world.lua"));
+    }
+
+    void press(const std::vector<unsigned char>& keys)
+    {
+        for (unsigned char key : keys)
+            editor->keyPressed(key, 0);
+    }
+    void type(const std::string& text)
+    {
+        press(std::vector<unsigned char>(text.begin(), text.end()));
+    }
+
+    // Every aggregate of the world, regions in table order.
+    std::vector<Box> boxes()
+    {
+        std::vector<Box> all;
+        WorldIndexator& regions = world->worldIndexator;
+        for (int x = 0; x < regions.tableRegionSize.x(); x++)
+            for (int y = 0; y < regions.tableRegionSize.y(); y++)
+                for (int z = 0; z < regions.tableRegionSize.z(); z++)
+                    for (const CubeZone& zone : regions.getRegion(Int3(x, y, z))->cubeZones)
+                        all.push_back({zone.position, zone.size});
+        return all;
+    }
+
+    WorldTestFolder folder;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<IndexedWorld> world;
+    std::unique_ptr<Editor3D> editor;
+};
+
+}  // namespace
+
+TEST_F(EditorTest, AnAggregateIsCutAtRegionBordersAndEmptyPiecesAreSkipped)
+{
+    struct Case {
+        Int3 a, b;
+        std::vector<Box> expected;
+    };
+    const Case cases[] = {
+        // 0..64 along x with 32-cube regions: two pieces; the one starting at 64 is empty.
+        {Int3(0, 0, 0), Int3(64, 5, 10),
+         {{Float3(16.f, 2.5f, 5.f), Float3(32.f, 5.f, 10.f)}, {Float3(48.f, 2.5f, 5.f), Float3(32.f, 5.f, 10.f)}}},
+        // floor(-5 / 32) = -1: a piece on each side of 0.
+        {Int3(5, 3, 3), Int3(-5, 0, 0),
+         {{Float3(-2.5f, 1.5f, 1.5f), Float3(5.f, 3.f, 3.f)}, {Float3(2.5f, 1.5f, 1.5f), Float3(5.f, 3.f, 3.f)}}},
+        // Inside one region: one aggregate.
+        {Int3(1, 1, 1), Int3(3, 2, 4), {{Float3(2.f, 1.5f, 2.5f), Float3(2.f, 1.f, 3.f)}}},
+    };
+    for (const Case& c : cases) {
+        world->clearWorld();
+        EXPECT_TRUE(editor->createCubeAggregate(c.a, c.b, 0));
+        EXPECT_EQ(boxes(), c.expected) << c.a << " - " << c.b;
+    }
+}
+
+TEST_F(EditorTest, SpaceTwiceCreatesBetweenTheCornersOnlyWhenTheyDifferOnEveryAxis)
+{
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> moves;  // between the two spaces, camera quadrant 0
+        size_t nbBoxes;
+    };
+    const Case cases[] = {
+        {"same point", {}, 0},
+        {"shares y", {KEY_UP, KEY_UP, KEY_LEFT}, 0},
+        // Up: z + 1, Left: x + 1, PgUp: y + 1.
+        {"a 2 x 1 x 3 box", {KEY_UP, KEY_UP, KEY_UP, KEY_LEFT, KEY_LEFT, KEY_PAGE_UP}, 1},
+    };
+    for (const Case& c : cases) {
+        world->clearWorld();
+        editor->cursor = Int3(0, 0, 0);
+        press({keySpace});
+        EXPECT_TRUE(editor->creationStarted);
+        press(c.moves);
+        press({keySpace});
+        EXPECT_FALSE(editor->creationStarted) << c.name;
+        EXPECT_EQ(boxes().size(), c.nbBoxes) << c.name;
+    }
+    EXPECT_EQ(boxes().at(0), (Box{Float3(1.f, 0.5f, 1.5f), Float3(2.f, 1.f, 3.f)}));
+}
+
+TEST_F(EditorTest, TheCursorMovesAlongTheCameraQuadrantAndHalfARegionWithF2)
+{
+    struct Case {
+        int quadrant;
+        unsigned char key;
+        Int3 step;
+    };
+    const Case cases[] = {
+        {0, KEY_UP, Int3(0, 0, 1)},    {0, KEY_LEFT, Int3(1, 0, 0)},   {1, KEY_UP, Int3(-1, 0, 0)},
+        {1, KEY_RIGHT, Int3(0, 0, -1)}, {2, KEY_DOWN, Int3(0, 0, 1)},  {3, KEY_LEFT, Int3(0, 0, -1)},
+        {3, KEY_PAGE_DOWN, Int3(0, -1, 0)}, {2, 'k', Int3(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        editor->cursor = Int3(5, 5, 5);
+        editor->cameraQuadrant = c.quadrant;
+        press({c.key});
+        EXPECT_EQ(editor->cursor, Int3(5, 5, 5) + c.step) << "quadrant " << c.quadrant << " key " << (int)c.key;
+    }
+    editor->cameraQuadrant = 0;
+    editor->cursor = Int3(0, 0, 0);
+    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 1;
+    press({KEY_LEFT});
+    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 0;
+    EXPECT_EQ(editor->cursor, Int3(16, 0, 0));
+}
+
+TEST_F(EditorTest, TenDialogueStepsAddATypeThatTheEditorSelects)
+{
+    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 1;
+    press({'q'});
+    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 0;
+    ASSERT_EQ(editor->typeDialogStep, 1);
+    // The field keeps its text from one name to the next.
+    type("b.png");
+    press({keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
+    press({8, 8, 8, 8, 8});
+    type("a.png");
+    press({keyEnter});
+    EXPECT_EQ(editor->typeDialogStep, 7);
+    type("xy");   // x is no answer; y stretches
+    type("n");    // no division by 8
+    type("y");    // random shifts
+    type("zn");   // z is no answer; not collidable
+    EXPECT_EQ(editor->typeDialogStep, 0);
+    ASSERT_EQ(world->getNbCubeType(), 3);
+    EXPECT_EQ(editor->currentCubeType, 2);
+    CubeType* added = world->getCubeType(2);
+    const char* const names[6] = {"b.png", "b.png", "b.png", "b.png", "b.png", "a.png"};
+    for (int face = 0; face < 6; face++)
+        EXPECT_EQ(added->textureNames[face], names[face]) << face;
+    EXPECT_EQ(added->stretchTexture, 0);
+    EXPECT_EQ(added->divideTexCoordsBy8, 1);
+    EXPECT_EQ(added->randomTexCoords, 0);
+    EXPECT_FALSE(added->collidable);
+}
+
+TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
+{
+    struct Case {
+        const char* name;
+        std::string texture;
+        std::vector<unsigned char> answers;  // after the six names
+        std::string status;
+    };
+    const Case cases[] = {
+        {"escape at step 8", "a.png", {'y', keyEscape}, ""},
+        {"missing file", "none.png", {'y', 'y', 'y', 'y'},
+         "Could not create new cube aggregate type, missing file :none.png"},
+    };
+    for (const Case& c : cases) {
+        GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 1;
+        press({'q'});
+        GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 0;
+        EXPECT_EQ(editor->editText.text, "") << c.name;
+        type(c.texture);
+        press({keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
+        testing::internal::CaptureStdout();
+        press(c.answers);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(editor->typeDialogStep, 0) << c.name;
+        EXPECT_EQ(world->getNbCubeType(), 2) << c.name;
+        EXPECT_EQ(editor->currentCubeType, 0) << c.name;
+        if (!c.status.empty()) {
+            EXPECT_NE(log.find(c.status + "\n"), std::string::npos) << log;
+            EXPECT_EQ(editor->statusText(), c.status);
+        }
+    }
+}
+
+TEST_F(EditorTest, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
+{
+    ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(1, 1, 1), 1));
+    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 1;
+    editor->currentCubeType = 1;
+    press({'r'});
+    EXPECT_EQ(world->getNbCubeType(), 2);
+    EXPECT_EQ(editor->currentCubeType, 1);
+    EXPECT_EQ(editor->statusText(), "Cube type 2 is still used by 1 cube aggregates");
+    world->clearWorld();
+    press({'r'});
+    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 0;
+    EXPECT_EQ(world->getNbCubeType(), 1);
+    EXPECT_EQ(editor->currentCubeType, 0);
+}
+
+TEST_F(EditorTest, TheScriptDrivenCreationMovesItsSecondCornerUntilSpaceConfirmsIt)
+{
+    Int3 fixed(9, 9, 9), moving(9, 9, 9);
+    EXPECT_FALSE(editor->manageCubeCreation(fixed, moving));
+    EXPECT_EQ(fixed, Int3(9, 9, 9));  // untouched while no creation runs
+
+    editor->startCubeCreation(Float3(2.7f, 0.2f, -1.9f));
+    EXPECT_TRUE(editor->scriptCreationKey(KEY_UP));
+    EXPECT_TRUE(editor->scriptCreationKey(KEY_LEFT));
+    EXPECT_TRUE(editor->scriptCreationKey(KEY_PAGE_UP));
+    editor->startCubeCreation(Float3(50.f, 50.f, 50.f));  // ignored while one runs
+    EXPECT_FALSE(editor->manageCubeCreation(fixed, moving));
+    EXPECT_EQ(fixed, Int3(2, 0, -1));
+    EXPECT_EQ(moving, Int3(3, 1, 0));
+    EXPECT_TRUE(editor->scriptCreationKey(keySpace));
+    EXPECT_TRUE(editor->manageCubeCreation(fixed, moving));
+    EXPECT_FALSE(editor->scriptCreationActive);
+    EXPECT_FALSE(editor->scriptCreationKey(KEY_UP));  // the player has the keys again
+}
+
+TEST_F(EditorTest, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile)
+{
+    ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 1, 1), 1));
+    press({'s'});
+    IndexedWorld saved(nullptr, nullptr, "edit.dat");
+    EXPECT_EQ(saved.getNbCubeType(), 2);
+    WorldRegion* region = saved.worldIndexator.getRegion(saved.worldIndexator.regionIndexOfPoint(Float3(1.f, 0.5f, 0.5f)));
+    ASSERT_EQ(region->cubeZones.size(), 1u);
+    EXPECT_EQ(region->cubeZones[0].position, Float3(1.f, 0.5f, 0.5f));
+
+    std::string before = folder.read("edit.dat");
+    editor->worldDataFile = folder.path("no-such-folder/edit.dat");
+    press({'s'});
+    EXPECT_NE(editor->statusText().find("could not be saved"), std::string::npos) << editor->statusText();
+    EXPECT_EQ(folder.read("edit.dat"), before);
+}
