@@ -214,11 +214,14 @@ end
 function drawHud()
     local width, height = getWindowSize()
     setColor(255, 255, 255, 255)
+    -- The editor draws its own overlay (menu, counters, the cube type's faces).
+    if isEditorMode() == 1 then
+        drawText("Editor (a: play)", width - 420, 12)
+        return
+    end
     draw2DSprite(gemIconSprite, 12, 10)
     drawText("Gems: " .. getGlobalVar("gems"), 56, 12)
-    local mode = movementNames[getPlayerMovementType()]
-    if isEditorMode() == 1 then mode = "Editor" end
-    drawText(mode, width - 150, 12)
+    drawText(movementNames[getPlayerMovementType()], width - 150, 12)
     if getTime() < messageUntil then
         setColor(255, 236, 140, 255)
         drawTextCenter(message)
