@@ -130,16 +130,32 @@ void CubeZoneStaticShadows::coverFace(CubeZone& zone, int k)
     const std::vector<Float3>& triangleVectorTmp = shadowTrianglesForEachFace[k];
     ASSERT(triangleVectorTmp.size() % 6 == 0, "CubeZoneStaticShadows : projected triangles of a face");
     int h = horizAxis[k], v = vertAxis[k];
+    Float3 half = zone.size / 2.f;
+    float plane = k % 2 == 0 ? -half[faceAxis[k]] : half[faceAxis[k]];
+    float H = half[h], V = half[v];
+
+    // Only triangles that come near the face can hold a cell corner or a border point: a
+    // point more than a unit to the side of a triangle's bounding box is outside it for
+    // sure, so leaving the others out changes no answer and saves most of the tests.
     triangleVectorTmp2.clear();
-    for (const Float3& p : triangleVectorTmp)
-        triangleVectorTmp2.push_back(Float2(p[h], p[v]));
+    for (size_t t = 0; t + 2 < triangleVectorTmp.size(); t += 3) {
+        Float2 corners[3];
+        float lowH = 1e30f, highH = -1e30f, lowV = 1e30f, highV = -1e30f;
+        for (int c = 0; c < 3; c++) {
+            corners[c] = Float2(triangleVectorTmp[t + c][h], triangleVectorTmp[t + c][v]);
+            lowH = std::fmin(lowH, corners[c].x());
+            highH = std::fmax(highH, corners[c].x());
+            lowV = std::fmin(lowV, corners[c].y());
+            highV = std::fmax(highV, corners[c].y());
+        }
+        if (highH < -H - 1.f || lowH > H + 1.f || highV < -V - 1.f || lowV > V + 1.f)
+            continue;
+        triangleVectorTmp2.insert(triangleVectorTmp2.end(), corners, corners + 3);
+    }
     ASSERT(triangleVectorTmp2.size() % 3 == 0, "CubeZoneStaticShadows : projected triangles of a face");
     if (triangleVectorTmp2.empty())
         return;  // nothing can be found in any cell
 
-    Float3 half = zone.size / 2.f;
-    float plane = k % 2 == 0 ? -half[faceAxis[k]] : half[faceAxis[k]];
-    float H = half[h], V = half[v];
     // Cells of 10 x 10 from the low corner, the last row and column cut to the face. A
     // remainder too thin to hold the inset corners is left out.
     for (int i = 0; -H + cellEdge * i < H - 2.f * cellInset; i++) {
