@@ -94,6 +94,26 @@ public:
     // Number of aggregates, in all regions, of that cube type.
     int countCubeZonesOfType(int typeIndex) const;
 
+    // Static shadows (WorldIndexatorShadows.cpp). The light of a region stands above it at
+    // its centre plus (-3000, 10000, -3000); the aggregates that may shadow a column are
+    // those of its own regions and of its -x and -z neighbour columns.
+    // Pointers to the aggregates of column (i, j): for each y index in order, those of
+    // region (i, y, j), then of (i - 1, y, j) and (i, y, j - 1) when they exist.
+    std::vector<const CubeZone*> collectShadowOccluders(int i, int j) const;
+    // The light of the region at that table index.
+    Float3 shadowLightOf(const Int3& posIndex) const;
+    // Frees the region's batches, then computes the shadows of each of its aggregates in
+    // order, writing (and flushing) one "=" before each.
+    void computeRegionShadows(WorldRegion& region, const std::vector<const CubeZone*>& occluders,
+                              const Float3& lightPosition);
+    // Every region, with its "Region ixkxj =..." line. Columns are independent: they are
+    // computed on nbThreads workers (0: one per core) and their lines printed in column
+    // order, so the result and the log are those of a single thread; a progress bar shows
+    // in the window meanwhile.
+    void calculateShadowsAllRegions(int nbThreads = 0);
+    // The region holding the world position; nothing happens for a position outside the table.
+    void calculateShadowsAtPosition(const Float3& worldPosition);
+
     // Once per frame, between the cube type usage reset and the freeing of unused textures.
     void update();
     // Once per frame, with the region outlines in the editor.
