@@ -224,6 +224,12 @@ void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
         else
             regions.deleteNearest(here);
         return;
+    case 'h':
+        if (f2)
+            regions.calculateShadowsAllRegions();
+        else
+            regions.calculateShadowsAtPosition(here);
+        return;
     case 'i':
         cursor = Int3(0, 0, 0);
         return;

@@ -40,6 +40,7 @@ const std::vector<RootRow>& rootRows()
           "Clear all cubes and objects in 8x8x8 regions around cursor",
           "Clear all cubes and objects in 32x32x32 regions around cursor",
           "Clear all cubes and objects in all regions [F2+del]"}},
+        {"Shadows calculation", {"calculate shadows current region [h]", "calculate shadows all regions [F2+h]"}},
         {"Save and load", {"Save world into world.dat [s]", "Load world from world.dat [l]"}},
     };
     return rows;
@@ -230,6 +231,13 @@ bool Editor3D::runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes)
             return false;
         }
         regions.refitRegionTable();
+        return false;
+    }
+    if (title == "Shadows calculation") {
+        if (entry == 0)
+            regions.calculateShadowsAtPosition(here);
+        else
+            regions.calculateShadowsAllRegions();
         return false;
     }
     if (title == "Save and load") {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,16 @@ void putFloat(std::string& bytes, float f)
     putInt(bytes, v);
 }
 
+// One aggregate record with no shadows.
+struct BoxRecord {
+    float centre[3];
+    float size[3];
+    int type;
+};
+
 // A world file with the types "r.png" (red) and "g.png" (green) on all faces and the
-// initial 2 x 2 x 2 table; with `withBox`, region (0, 0, 0) (the last cell) holds one
-// aggregate of type 1, centre (5, 5, 10), size (10, 10, 20).
-std::string worldFile(bool withBox)
+// initial 2 x 2 x 2 table; region (0, 0, 0) (the last cell) holds the boxes.
+std::string worldFile(const std::vector<BoxRecord>& boxes)
 {
     std::string bytes = "WORLD";
     putInt(bytes, 1);
@@ -55,12 +62,14 @@ std::string worldFile(bool withBox)
         putInt(bytes, v);
     for (int cell = 0; cell < 7; cell++)
         bytes += std::string(16, '\0');
-    putInt(bytes, withBox ? 1 : 0);
+    putInt(bytes, (int32_t)boxes.size());
     putInt(bytes, 0);
-    if (withBox) {
-        for (float f : {5.f, 5.f, 10.f, 10.f, 10.f, 20.f})
+    for (const BoxRecord& box : boxes) {
+        for (float f : box.centre)
             putFloat(bytes, f);
-        putInt(bytes, 1);  // the cube type
+        for (float f : box.size)
+            putFloat(bytes, f);
+        putInt(bytes, box.type);
         putInt(bytes, 0);
         for (int face = 0; face < 6; face++)
             putInt(bytes, 0);  // no shadow triangles
@@ -79,9 +88,9 @@ std::string solidPng(Rgb colour)
 }
 
 // The game folder with the two cube types' textures and their world.
-void addCubeTypes(GameFolder& folder)
+void addCubeTypes(GameFolder& folder, const std::string& world)
 {
-    folder.write("world.dat", worldFile(false));
+    folder.write("world.dat", world);
     folder.write("cube_textures/r.png", solidPng(red));
     folder.write("cube_shadowed_textures/r.png", solidPng(red));
     folder.write("cube_textures/g.png", solidPng(green));
@@ -90,9 +99,9 @@ void addCubeTypes(GameFolder& folder)
 
 // The game of a script, with the two cube types, running on a private display.
 struct EditorGame {
-    explicit EditorGame(const std::string& script) : folder(script)
+    explicit EditorGame(const std::string& script, const std::string& world = worldFile({})) : folder(script)
     {
-        addCubeTypes(folder);
+        addCubeTypes(folder, world);
         run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
         window = display.waitForWindow(20000);
     }
@@ -110,6 +119,23 @@ struct EditorGame {
     unsigned long window = 0;
 };
 
+// The file at the path is replaced (saving renames a new file over it) after this call.
+Effect fileReplaced(const std::string& path)
+{
+    struct stat before = {};
+    stat(path.c_str(), &before);
+    return [path, before] {
+        struct stat now = {};
+        return stat(path.c_str(), &now) == 0 && now.st_ino != before.st_ino;
+    };
+}
+
+const char* const editorScript =
+    "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
+    "function lua_loop() clearBackground() draw2DWorld() end\n"
+    "function lua_onUninitGame() end\n"
+    "function lua_getNbObjects() return 0 end\n";
+
 std::string keysTo(unsigned long window, const std::string& keys)
 {
     return "windowfocus --sync " + std::to_string(window) + " key --delay 50 " + keys;
@@ -119,11 +145,7 @@ std::string keysTo(unsigned long window, const std::string& keys)
 
 TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
 {
-    EditorGame game(
-        "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
-        "function lua_loop() clearBackground() draw2DWorld() end\n"
-        "function lua_onUninitGame() end\n"
-        "function lua_getNbObjects() return 0 end\n");
+    EditorGame game(editorScript);
     ASSERT_TRUE(game.started());
     const VirtualDisplay& display = game.display;
     unsigned long window = game.window;
@@ -150,7 +172,7 @@ TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
     std::string before = folder.read("world.dat");
     Effect saved = [&] { return folder.read("world.dat") != before; };
     ASSERT_TRUE(pressUntil(display, focus + keyTap("s"), saved));
-    EXPECT_EQ(folder.read("world.dat"), worldFile(true));
+    EXPECT_EQ(folder.read("world.dat"), worldFile({{{5.f, 5.f, 10.f}, {10.f, 10.f, 20.f}, 1}}));
 
     display.closeWindow(window);
     ProgramResult result = game.run->wait(20000);
@@ -182,4 +204,41 @@ TEST(EditorRun, AScriptDrivenCreationTakesThePlayersKeysAndAddsTheAggregate)
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("lua print: created 0 0 0 1 1 2\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("lua print: solid 1 0\n"), std::string::npos) << result.out;
+}
+
+TEST(EditorRun, F2AndHShadeTheWorldAndTheSavedShadowsLoadBack)
+{
+    // A slab (60 x 10 x 60) with a block floating above it: its shadow falls on the slab.
+    std::string plain = worldFile({{{30.f, 5.f, 30.f}, {60.f, 10.f, 60.f}, 0}, {{25.f, 35.f, 25.f}, {30.f, 10.f, 30.f}, 0}});
+    std::string shaded;
+    {
+        EditorGame game(editorScript, plain);
+        ASSERT_TRUE(game.started());
+        std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
+        ASSERT_TRUE(pressUntil(game.display, focus + keyTap("a"), pixelShows(game.display, game.window, 35, 85, red)));
+        // F2 stays down until the save is seen, so the h typed after it finds it held.
+        ASSERT_EQ(game.display.xdotool(focus + "keydown F2 key h"), 0);
+        bool saved = pressUntil(game.display, focus + keyTap("s"), fileReplaced(game.folder.file("world.dat")));
+        game.display.xdotool("keyup F2");
+        ASSERT_TRUE(saved);
+        shaded = game.folder.read("world.dat");
+        game.display.closeWindow(game.window);
+        ProgramResult result = game.run->wait(20000);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("Calculating shadows ... please wait ..."), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("... calculating shadows done.\n"), std::string::npos) << result.out;
+    }
+    // Shadow points follow the slab's record: the file grew by whole points (12 bytes each).
+    ASSERT_GT(shaded.size(), plain.size());
+    EXPECT_EQ((shaded.size() - plain.size()) % 12, 0u);
+
+    // Loaded by a new run and saved again: the same bytes.
+    EditorGame again(editorScript, shaded);
+    ASSERT_TRUE(again.started());
+    std::string focus = "windowfocus --sync " + std::to_string(again.window) + " ";
+    ASSERT_TRUE(pressUntil(again.display, focus + keyTap("a"), pixelShows(again.display, again.window, 35, 85, red)));
+    ASSERT_TRUE(pressUntil(again.display, focus + keyTap("s"), fileReplaced(again.folder.file("world.dat"))));
+    EXPECT_TRUE(again.folder.read("world.dat") == shaded);
+    again.display.closeWindow(again.window);
+    EXPECT_EQ(again.run->wait(20000).exitCode, 0);
 }
