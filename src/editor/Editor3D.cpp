@@ -224,6 +224,13 @@ void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
         else
             regions.deleteNearest(here);
         return;
+    case 'g':
+        // From the key, a missing heightmap shows nothing.
+        if (f2)
+            generateFromHeightmap(8, nbScriptObjectTypes);
+        else
+            generateOneRegion(heldHillside(), nbScriptObjectTypes);
+        return;
     case 'h':
         if (f2)
             regions.calculateShadowsAllRegions();

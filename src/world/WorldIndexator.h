@@ -129,6 +129,14 @@ public:
     // Frees every region (with the shrinking progress bar) and makes the initial empty table.
     void reset();
 
+    // Progress bars of long work (loading grows, freeing shrinks, the landscape generator
+    // grows): redrawn at most every progressBarPeriod microseconds; drawing does nothing
+    // without a window. setupState prepares the 2D pass first.
+    static const int64_t progressBarPeriod = 100000;
+    // The bar's right end in window pixels after k of nbCells steps.
+    static int progressBarEnd(long long k, long long nbCells, bool shrinking);
+    static void drawProgressBar(int barEnd, bool setupState);
+
     // The region part of the world file: table minimum, table size, every region record.
     void write(WorldFileWriter& out) const;
     // Reads it into the table just reset; the table then has the file's minimum and size.
@@ -173,13 +181,6 @@ private:
     bool buildRegion(WorldRegion& region, int& nbBuffers, int& nbVertices);
     void drawRegion(WorldRegion& region, int& nbBuffers, int& nbVertices, bool& built);
     void drawOutline(const Int3& posIndex);
-    // Progress bars of loading (growing) and freeing (shrinking): redrawn at most every
-    // progressBarPeriod microseconds, only while a window exists.
-    static const int64_t progressBarPeriod = 100000;
-    // The bar's right end in window pixels after k of nbCells regions.
-    static int progressBarEnd(long long k, long long nbCells, bool shrinking);
-    static void drawProgressBar(int barEnd, bool setupState);
-
     CubeTypeList& types;
     float sizeOneCube;
     std::vector<WorldRegion*> tableRegions;

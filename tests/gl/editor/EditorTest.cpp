@@ -68,12 +68,9 @@ protected:
     std::vector<Box> boxes()
     {
         std::vector<Box> all;
-        WorldIndexator& regions = world->worldIndexator;
-        for (int x = 0; x < regions.tableRegionSize.x(); x++)
-            for (int y = 0; y < regions.tableRegionSize.y(); y++)
-                for (int z = 0; z < regions.tableRegionSize.z(); z++)
-                    for (const CubeZone& zone : regions.getRegion(Int3(x, y, z))->cubeZones)
-                        all.push_back({zone.position, zone.size});
+        for (WorldRegion* region : WorldTestFolder::regionsInTableOrder(world->worldIndexator))
+            for (const CubeZone& zone : region->cubeZones)
+                all.push_back({zone.position, zone.size});
         return all;
     }
 
