@@ -18,6 +18,7 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
 {
     StartOptions options;
     std::string frames;
+    bool framesGiven = false;
     if (!arguments.empty())
         options.programPath = arguments[0];
     for (size_t i = 1; i < arguments.size(); i++) {
@@ -37,8 +38,10 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             value = &options.gameFolder;
         else if (word == "--screenshot")
             value = &options.screenshotFile;
-        else if (word == "--frames")
+        else if (word == "--frames") {
             value = &frames;
+            framesGiven = true;
+        }
         else if (word == "--world_dat")
             value = &options.worldDataFile;
         else if (word == "--world_lua")
@@ -52,7 +55,7 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             *value = arguments[i];
         }
     }
-    if (!frames.empty()) {
+    if (framesGiven) {
         char* end = nullptr;
         long count = std::strtol(frames.c_str(), &end, 10);
         bool isCount = *end == '\0' && count > 0 && count <= 1000000000;
