@@ -15,6 +15,7 @@
 #include "script/LuaStateCell.h"
 #include "script/ScriptApi.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptTraceback.h"
 
 World* LuaFuncs::world = nullptr;
 SoundManager* LuaFuncs::soundManager = nullptr;
@@ -46,7 +47,7 @@ void LuaFuncs::init(SoundManager* parSoundManager, Font* parFont, LuaStateCell* 
 // A first line starting with '#' is skipped (its end of line kept, so line numbers stay
 // right). A precompiled chunk is refused: the binary loader trusts its input. On failure
 // the error message is left on the stack and false returned.
-static bool loadTextChunk(lua_State* lua, const std::string& filename)
+bool LuaFuncs::loadTextChunk(lua_State* lua, const std::string& filename)
 {
     std::ifstream in(filename, std::ios::binary);
     if (!in) {
@@ -83,7 +84,7 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
     parCell->lua = lua;
     ScriptHandles::clear();
     ScriptApi::registerAll(lua);
-    if (!loadTextChunk(lua, parFilename) || lua_pcall(lua, 0, LUA_MULTRET, 0) != 0)
+    if (!loadTextChunk(lua, parFilename) || ScriptTraceback::call(lua, 0, LUA_MULTRET, "main chunk") != 0)
         reportScriptError(lua, parFilename.c_str(), true);
     lua_settop(lua, 0);
     std::printf("done.\n");
@@ -107,7 +108,7 @@ void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 {
     int top = lua_gettop(lua);
     lua_getfield(lua, LUA_GLOBALSINDEX, functionName);
-    if (lua_pcall(lua, 0, 1, 0) != 0)
+    if (ScriptTraceback::call(lua, 0, 1, functionName) != 0)
         reportScriptError(lua, functionName, false);
     // The result is not used; dropping it keeps the stack from growing frame after frame.
     lua_settop(lua, top);
@@ -117,7 +118,7 @@ int LuaFuncs::getNbObjects(lua_State* lua)
 {
     int top = lua_gettop(lua);
     lua_getfield(lua, LUA_GLOBALSINDEX, "lua_getNbObjects");
-    if (lua_pcall(lua, 0, 1, 0) != 0)
+    if (ScriptTraceback::call(lua, 0, 1, "lua_getNbObjects") != 0)
         reportScriptError(lua, "lua_getNbObjects", false);
     ASSERT(lua_isnumber(lua, -1), nullptr);
     int count = toRoundedInt(lua, -1);

@@ -45,6 +45,9 @@ public:
     // Logs "Loading script '<name>' ... ", creates the state in the cell, registers the
     // API, runs the file's top-level code, logs "done.".
     static void loadScript(const std::string& parFilename, LuaStateCell* parCell);
+    // Loads the file as a text chunk onto the stack; on failure false, with Lua's message
+    // on the stack instead.
+    static bool loadTextChunk(lua_State* lua, const std::string& filename);
     // Calls the global function of that name with no arguments; the result is dropped.
     static void callScriptFunction(lua_State* lua, const char* functionName);
     // Calls "lua_getNbObjects" and returns its result as a rounded int.

@@ -14,6 +14,7 @@
 #include "image/Font.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
+#include "platform/FileWatcher.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
@@ -66,6 +67,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
 
 LuaManager::~LuaManager()
 {
+    delete scriptWatcher;
     if (!ownsEngine) {
         // The script side alone: a script still running loses its state without its stop
         // function.
@@ -100,11 +102,13 @@ void LuaManager::step()
     // Copies: a handler may end a frame of its own (a progress bar), which refills the lists.
     std::vector<int> keys = GLManager::keyboardManager->getTypedKeys();
     for (int code : keys)
-        keyTyped(code);
+        if (!makerToolKey(code))
+            keyTyped(code);
     std::vector<MouseEvent> events = GLManager::mouseEvents;
     for (const MouseEvent& event : events)
         mouseEvent(event);
 
+    reloadIfAsked();
     LuaFuncs::world = world;
     world->update(luaStateCell);
     carryOutPendingRequests();
@@ -115,12 +119,14 @@ void LuaManager::step()
 
     if (LuaFuncs::quitRequested)
         isRunning = false;
+    endFrameForMakers();
 }
 
 void LuaManager::startScript(const std::string& parFilename)
 {
     std::printf("==== Reload script file\n");
     stopScript();
+    scriptFile = parFilename;
     LuaStateCell* cell = new LuaStateCell();
     LuaFuncs::init(soundManager, font, cell, parFilename);
     luaStateCell = cell;
