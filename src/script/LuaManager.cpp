@@ -140,6 +140,7 @@ void LuaManager::stopScript()
     CustomObject::startFrame();
     CustomObject::unloadUnused();
     currentObject = nullptr;
+    carryOutRequestsAtStop();
     LuaFuncs::globalVars.clear();
     LuaFuncs::luaStateCell = nullptr;
     ScriptHandles::clear();

@@ -119,6 +119,23 @@ TEST(GameStart, AConfigurationWithCDataAProcessingInstructionAndAnEntityStarts)
     EXPECT_EQ(result.err, "");
 }
 
+// A game that saves on quit: "saveGame" then "quitGame" in the same frame.
+TEST(GameStop, ASaveAskedForInTheLastFrameIsWritten)
+{
+    GameFolder folder(
+        "function lua_onInitGame() end\n"
+        "function lua_loop() setGlobalVar('level', 3) saveGame('quit.savegame') quitGame() end\n"
+        "function lua_onUninitGame() end\n"
+        "function lua_getNbObjects() return 0 end\n");
+    ProgramResult result = playToTheEnd(folder);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Saving game into file quit.savegame\n"), std::string::npos) << result.out;
+    std::string bytes = folder.read("quit.savegame");
+    ASSERT_EQ(bytes.size(), 24u + 4u + 4u + 5u + 4u);
+    EXPECT_EQ(bytes.substr(28, 9), std::string("\x05\0\0\0level", 9));
+    EXPECT_EQ(bytes.substr(37), std::string("\x03\0\0\0", 4));
+}
+
 TEST(GameMenus, RealKeysAndClicksOpenTheMenusChangeOptionsResumeAndQuit)
 {
     GameFolder folder(menuGame);
