@@ -15,6 +15,9 @@
 
 namespace {
 
+// The engine's drawing colour, opaque white: region outlines are drawn in it.
+const ColorBytes outlineColour = {255, 255, 255, 255};
+
 void setLighting(bool on)
 {
     GLManager::scene3D->lightingEnabled = on;
@@ -201,6 +204,10 @@ void WorldIndexator::drawOutline(const Int3& posIndex)
     Float3 center;
     for (int a = 0; a < 3; a++)
         center[a] = (float)(tableMin[a] + posIndex[a]) * sizeOneRegion + sizeOneRegion / 2.f;
+    // In the engine's drawing colour, whatever the script drew last; its colour comes back after.
+    GLfloat previous[4];
+    glGetFloatv(GL_CURRENT_COLOR, previous);
+    glColor4ub(outlineColour.r, outlineColour.g, outlineColour.b, outlineColour.a);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadMatrixf(GLManager::scene3D->viewMatrix);
@@ -208,6 +215,7 @@ void WorldIndexator::drawOutline(const Int3& posIndex)
     // Untextured: both faces as lines, no culling; the 3D pass's modes come back after.
     drawBox(nullptr, Float3(sizeOneRegion, sizeOneRegion, sizeOneRegion), Float3(1.f, 1.f, 1.f), false);
     glPopMatrix();
+    glColor4fv(previous);
 }
 
 int WorldIndexator::progressBarEnd(long long k, long long nbCells, bool shrinking)

@@ -176,6 +176,36 @@ TEST_F(RegionFrameAboveWater, RegionsBelowZeroAreNotDrawnButOutlined)
     EXPECT_NE(region(0, -1, 0).vbo, nullptr);
 }
 
+TEST_F(RegionFrame, OutlinesAreWhiteWhateverTheScriptDrewLastAndItsColourComesBack)
+{
+    GLManager::scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
+    viewFrom(Float3(5.f, 5.f, 5.f));
+    GLManager::clearScreen(0, 0, 0, 255);
+    glColor4ub(200, 0, 0, 255);  // the colour a script's last drawing left
+    drawAndCapture(true);
+    GLfloat after[4];
+    glGetFloatv(GL_CURRENT_COLOR, after);
+    // Line edges may be blended with the black: white gives greys, never a tint.
+    int nbLit = 0, nbWhite = 0, nbTinted = 0;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 800; x += 2) {
+            ColorBytes c = readBackBufferPixel(x, y);
+            if (c.r > 40 || c.g > 40 || c.b > 40) {
+                nbLit++;
+                nbWhite += c.r > 200 && c.g > 200 && c.b > 200;
+                nbTinted += std::abs(c.r - c.g) > 30 || std::abs(c.r - c.b) > 30;
+            }
+        }
+    EXPECT_GT(nbLit, 0);
+    EXPECT_GT(nbWhite, 0);
+    EXPECT_EQ(nbTinted, 0);
+    EXPECT_FLOAT_EQ(after[0], 200.f / 255.f);
+    EXPECT_FLOAT_EQ(after[1], 0.f);
+    EXPECT_FLOAT_EQ(after[2], 0.f);
+    EXPECT_FLOAT_EQ(after[3], 1.f);
+    glColor4ub(255, 255, 255, 255);
+}
+
 TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndBothRebuild)
 {
     Runner runner;
