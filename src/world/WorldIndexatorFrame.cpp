@@ -89,15 +89,15 @@ void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>
 
     running.assign(region.objects.begin(), region.objects.end());
     region.objects.clear();
-    runningRemoved.assign(running.size(), 0);
+    runningState.assign(running.size(), RUNNING_IN_REGION);
     runningRegion = &region;
-    std::vector<char> hasMoved(running.size(), 0);
     for (size_t i = 0; i < running.size(); i++) {
-        if (runningRemoved[i])
+        if (!isRunningInRegion(i))
             continue;
         Float3 before = running[i].position;
         objectRunner->manage(running[i]);
-        hasMoved[i] = running[i].position != before;
+        if (isRunningInRegion(i) && running[i].position != before)
+            runningState[i] = RUNNING_MOVED;
     }
     runningRegion = nullptr;
 
@@ -106,9 +106,9 @@ void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>
     kept.reserve(running.size() + region.objects.size());
     bool changed = false;
     for (size_t i = 0; i < running.size(); i++) {
-        if (runningRemoved[i]) {
+        if (runningState[i] == RUNNING_REMOVED) {
             changed = true;
-        } else if (hasMoved[i]) {
+        } else if (runningState[i] == RUNNING_MOVED) {
             moved.push_back(running[i]);
             changed = true;
         } else {

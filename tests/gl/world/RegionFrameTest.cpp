@@ -261,6 +261,38 @@ TEST_F(RegionFrame, ObjectsMayRemoveThemselvesAndAddOthersWhileTheyRun)
     regions.setObjectRunner(nullptr);
 }
 
+// An object that moved has left its region's list for this pass: a later object's removal
+// or clearing of that region does not find it, at its old place or at its new one.
+TEST_F(RegionFrame, AnObjectThatMovedIsNotFoundInItsOldRegionByLaterObjects)
+{
+    Runner runner;
+    std::vector<bool> removals;
+    runner.onManage = [&](CustomObject& o) {
+        if (o.type == 1)
+            o.position = Float3(5.f, 5.f, 7.f);  // within its region
+        else if (o.type == 4)
+            o.position = Float3(5.f, 5.f, 15.f);  // into the next region
+        else if (o.type == 2) {
+            removals.push_back(regions.deleteAt(Float3(5.f, 5.f, 7.f)));
+            removals.push_back(regions.deleteAt(Float3(5.f, 5.f, 5.f)));
+            regions.clearRegionAt(o.position);
+        }
+    };
+    regions.setObjectRunner(&runner);
+    ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 5.f), 1)));
+    ASSERT_TRUE(regions.addObject(object(Float3(7.f, 5.f, 5.f), 4)));
+    ASSERT_TRUE(regions.addObject(object(Float3(6.f, 5.f, 5.f), 2)));
+
+    frame();
+    EXPECT_EQ(removals, (std::vector<bool>{false, false}));
+    ASSERT_EQ(region(0, 0, 0).objects.size(), 1u);
+    EXPECT_EQ(region(0, 0, 0).objects[0].type, 1);
+    EXPECT_EQ(region(0, 0, 0).objects[0].position, Float3(5.f, 5.f, 7.f));
+    ASSERT_EQ(region(0, 0, 1).objects.size(), 1u);
+    EXPECT_EQ(region(0, 0, 1).objects[0].type, 4);
+    regions.setObjectRunner(nullptr);
+}
+
 // A draw function that places an object far below the table's minimum grows the table in the
 // middle of the drawing walk: the rest of the walk still covers the regions around the camera,
 // not the ones that took their table indexes.
