@@ -15,6 +15,7 @@
 #include "script/LuaStateCell.h"
 #include "script/ScriptApi.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLimits.h"
 
 World* LuaFuncs::world = nullptr;
 SoundManager* LuaFuncs::soundManager = nullptr;
@@ -78,11 +79,11 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
 {
     std::printf("Loading script '%s' ... ", parFilename.c_str());
     std::fflush(stdout);
-    lua_State* lua = luaL_newstate();
-    ASSERT(lua != NULL, "Cannot create the script state.");
+    lua_State* lua = ScriptLimits::newState();
     parCell->lua = lua;
     ScriptHandles::clear();
     ScriptApi::registerAll(lua);
+    ScriptCall call(parFilename.c_str(), true);
     if (!loadTextChunk(lua, parFilename) || lua_pcall(lua, 0, LUA_MULTRET, 0) != 0)
         reportScriptError(lua, parFilename.c_str(), true);
     lua_settop(lua, 0);
@@ -106,6 +107,7 @@ std::string LuaFuncs::takePendingSave()
 void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 {
     int top = lua_gettop(lua);
+    ScriptCall call(functionName, false);
     lua_getfield(lua, LUA_GLOBALSINDEX, functionName);
     if (lua_pcall(lua, 0, 1, 0) != 0)
         reportScriptError(lua, functionName, false);
@@ -116,6 +118,7 @@ void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 int LuaFuncs::getNbObjects(lua_State* lua)
 {
     int top = lua_gettop(lua);
+    ScriptCall call("lua_getNbObjects", false);
     lua_getfield(lua, LUA_GLOBALSINDEX, "lua_getNbObjects");
     if (lua_pcall(lua, 0, 1, 0) != 0)
         reportScriptError(lua, "lua_getNbObjects", false);

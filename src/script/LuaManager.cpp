@@ -17,6 +17,7 @@
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLimits.h"
 #include "sound/SoundManager.h"
 #include "world/CustomObject.h"
 #include "world/World.h"
@@ -51,6 +52,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
     std::cout << "================ Initializing: " << engineBanner << "\n";
     DeviceManager::create(programPath, "", 800, 600, fullscreen);
     deviceManager->config.load(worldConfigFile);
+    ScriptLimits::configure(deviceManager->config);
     soundManager = new SoundManager(programPath);
     font = new Font();
     glutSetCursor(GLUT_CURSOR_NONE);
