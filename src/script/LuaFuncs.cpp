@@ -15,6 +15,7 @@
 #include "script/LuaStateCell.h"
 #include "script/ScriptApi.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLimits.h"
 #include "script/ScriptTraceback.h"
 
 World* LuaFuncs::world = nullptr;
@@ -79,11 +80,11 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
 {
     std::printf("Loading script '%s' ... ", parFilename.c_str());
     std::fflush(stdout);
-    lua_State* lua = luaL_newstate();
-    ASSERT(lua != NULL, "Cannot create the script state.");
+    lua_State* lua = ScriptLimits::newState();
     parCell->lua = lua;
     ScriptHandles::clear();
     ScriptApi::registerAll(lua);
+    ScriptCall call(parFilename.c_str(), true);
     if (!loadTextChunk(lua, parFilename) || ScriptTraceback::call(lua, 0, LUA_MULTRET, "main chunk") != 0)
         reportScriptError(lua, parFilename.c_str(), true);
     lua_settop(lua, 0);
@@ -107,6 +108,7 @@ std::string LuaFuncs::takePendingSave()
 void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 {
     int top = lua_gettop(lua);
+    ScriptCall call(functionName, false);
     lua_getfield(lua, LUA_GLOBALSINDEX, functionName);
     if (ScriptTraceback::call(lua, 0, 1, functionName) != 0)
         reportScriptError(lua, functionName, false);
@@ -117,6 +119,7 @@ void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 int LuaFuncs::getNbObjects(lua_State* lua)
 {
     int top = lua_gettop(lua);
+    ScriptCall call("lua_getNbObjects", false);
     lua_getfield(lua, LUA_GLOBALSINDEX, "lua_getNbObjects");
     if (ScriptTraceback::call(lua, 0, 1, "lua_getNbObjects") != 0)
         reportScriptError(lua, "lua_getNbObjects", false);

@@ -10,7 +10,8 @@
 // they act on, requests left for the game manager, and the script's global variables.
 // The number conversions of the API live here too, so Lua 5.1 and LuaJIT agree.
 //
-// Depends on: Lua 5.1 C API, core/FatalError, script/LuaStateCell, script/ScriptApi.
+// Depends on: Lua 5.1 C API, core/FatalError, script/LuaStateCell, script/ScriptApi,
+// script/ScriptLimits (every call into the script runs under its limits).
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,7 @@
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLimits.h"
 #include "sound/SoundManager.h"
 #include "world/CustomObject.h"
 #include "world/World.h"
@@ -52,6 +53,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
     std::cout << "================ Initializing: " << engineBanner << "\n";
     DeviceManager::create(programPath, "", 800, 600, fullscreen);
     deviceManager->config.load(worldConfigFile);
+    ScriptLimits::configure(deviceManager->config);
     soundManager = new SoundManager(programPath);
     font = new Font();
     glutSetCursor(GLUT_CURSOR_NONE);
@@ -146,6 +148,7 @@ void LuaManager::stopScript()
     CustomObject::startFrame();
     CustomObject::unloadUnused();
     currentObject = nullptr;
+    carryOutRequestsAtStop();
     LuaFuncs::globalVars.clear();
     LuaFuncs::luaStateCell = nullptr;
     ScriptHandles::clear();

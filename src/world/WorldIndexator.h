@@ -169,10 +169,19 @@ private:
     // While a region's objects run, they sit in `running` (so the record being run never
     // moves in memory, and stays there after) and the region's own list collects the
     // objects added meanwhile.
-    // Removals from the running list only mark the record.
+    // Removals from the running list only mark the record. An object whose manage function
+    // moved it has left the region's list at once (it joins the region of its new place
+    // after the pass): the removals and clearings that later objects' scripts make in this
+    // region no longer find it, at its old place or its new one.
+    enum RunningState : char {
+        RUNNING_IN_REGION = 0,
+        RUNNING_REMOVED = 1,
+        RUNNING_MOVED = 2,
+    };
     WorldRegion* runningRegion = nullptr;
     std::vector<CustomObject> running;
-    std::vector<char> runningRemoved;
+    std::vector<char> runningState;
+    bool isRunningInRegion(size_t i) const { return runningState[i] == RUNNING_IN_REGION; }
     // Removes the first live object of the region at exactly p, or the nearest (later wins
     // on equal distances), looking in the running list first.
     bool removeObjectAt(WorldRegion& region, const Float3& p);
