@@ -4,6 +4,7 @@
 
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
+#include "script/ScriptLimits.h"
 #include "script/ScriptTraceback.h"
 #include "world/CustomObject.h"
 
@@ -27,6 +28,8 @@ bool ScriptReload::reload(LuaStateCell* cell, const std::string& file, std::stri
     CustomObject::startFrame();
     CustomObject::unloadUnused();
     LuaFuncs::luaStateCell = previousCell;
+    // The new top-level code is bounded by the script limits like any call into the script.
+    ScriptCall call(file.c_str(), true);
     if (ScriptTraceback::call(lua, 0, 0, "main chunk") != 0)
         LuaFuncs::reportScriptError(lua, file.c_str(), true);
     lua_settop(lua, top);
