@@ -200,7 +200,7 @@ TEST(EditorRun, CtrlZUndoesTheCreationCtrlYRedoesItAndSavingKeepsTheBackup)
     ASSERT_TRUE(game.started());
     const VirtualDisplay& display = game.display;
     std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
-    std::string path = game.folder.path("world.dat");
+    std::string path = game.folder.file("world.dat");
     ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, game.window, 35, 85, red)));
 
     // An aggregate of the first type, undone at once: the saved world is still empty.
