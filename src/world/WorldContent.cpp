@@ -41,14 +41,21 @@ std::string WorldContent::regionBytes(const WorldRegion& region)
     return out.bytes();
 }
 
-WorldContent WorldContent::capture(IndexedWorld& world)
+std::vector<std::string> WorldContent::typeRecordsOf(IndexedWorld& world)
 {
-    WorldContent content;
+    std::vector<std::string> records;
     for (int i = 0; i < world.getNbCubeType(); i++) {
         WorldFileWriter out;
         world.getCubeType(i)->write(out);
-        content.typeRecords.push_back(out.bytes());
+        records.push_back(out.bytes());
     }
+    return records;
+}
+
+WorldContent WorldContent::capture(IndexedWorld& world)
+{
+    WorldContent content;
+    content.typeRecords = typeRecordsOf(world);
     WorldIndexator& table = world.worldIndexator;
     content.tableMin = table.tableMin;
     content.tableSize = table.tableRegionSize;
@@ -66,7 +73,7 @@ WorldContent WorldContent::capture(IndexedWorld& world)
 
 void WorldContent::restoreTypes(IndexedWorld& world, const std::vector<std::string>& records)
 {
-    std::vector<std::string> current = capture(world).typeRecords;
+    std::vector<std::string> current = typeRecordsOf(world);
     size_t same = 0;
     while (same < current.size() && same < records.size() && current[same] == records[same])
         same++;

@@ -41,6 +41,7 @@ public:
     std::map<RegionKey, std::string> regions;
 
     static WorldContent capture(IndexedWorld& world);
+    static std::vector<std::string> typeRecordsOf(IndexedWorld& world);
     static std::string regionBytes(const WorldRegion& region);
 
     // Makes the cube type list hold exactly these records: the types from the first one that
