@@ -1,12 +1,16 @@
 // The editor's undo and redo on a real world: every kind of edit, undone, gives back the
 // world file saved before it byte for byte (and the objects' script numbers), and redone the
 // one saved after it; a cube type removed or rewritten and restored is drawn with its own
-// textures again; the memory cap drops the oldest steps; saving keeps the previous file.
+// textures again; the memory cap drops the oldest steps; saving keeps the previous file, and
+// does not save when it cannot.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -345,4 +349,18 @@ TEST_F(EditHistoryTest, SavingKeepsThePreviousFileAsBak)
     press({'s'});
     EXPECT_EQ(folder.read("kept.dat.bak"), first);
     EXPECT_EQ(folder.read("kept.dat"), second);
+
+    // A backup that cannot be written stops the save: the file keeps the world it held.
+    press({ctrlZ});
+    std::remove("kept.dat.bak");
+    ASSERT_EQ(mkdir("kept.dat.bak", 0755), 0);
+    press({'s'});
+    EXPECT_EQ(editor->statusText().rfind("The world could not be saved to 'kept.dat' (its previous content could not "
+                                         "be kept as 'kept.dat.bak': ",
+                                         0),
+              0u)
+        << editor->statusText();
+    EXPECT_EQ(folder.read("kept.dat"), second);
+    EXPECT_TRUE(editor->history.unsaved());
+    rmdir("kept.dat.bak");
 }
