@@ -1,6 +1,7 @@
 // Construction, cursor, camera, mouse and the key bindings of the editor.
 #include "editor/Editor3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "core/FileManager.h"
 #include "editor/CubeGrid.h"
 #include "editor/EditorObjectTools.h"
+#include "gl/DeviceManager.h"
 #include "gl/GLManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene3D.h"
@@ -34,6 +36,16 @@ unsigned char lowerCase(unsigned char key)
     return (key >= 'A' && key <= 'Z') ? (unsigned char)(key - 'A' + 'a') : key;
 }
 
+// "editor_history_mb" of the configuration, in bytes; a missing or non-positive value gives
+// the default.
+size_t historyCapBytes()
+{
+    int mb = deviceManager ? deviceManager->config.getInt("editor_history_mb") : 0;
+    if (mb < 1)
+        mb = EditHistory::defaultCapMb;
+    return (size_t)mb * 1024 * 1024;
+}
+
 }  // namespace
 
 Editor3D::Editor3D(Font* parFont, IndexedWorld* parIndexedWorld, const std::string& parWorldDataFile,
@@ -42,9 +54,11 @@ Editor3D::Editor3D(Font* parFont, IndexedWorld* parIndexedWorld, const std::stri
       indexedWorld(parIndexedWorld),
       cursorMarkSize(parIndexedWorld->getSizeOneCube() * 0.25f),
       worldDataFile(parWorldDataFile),
+      history(historyCapBytes()),
       font(parFont),
       scriptFile(parScriptFile)
 {
+    std::cout << "Edit history: empty, up to " << history.capBytes() / (1024 * 1024) << " MB of steps\n";
 }
 
 Editor3D::~Editor3D() = default;
@@ -168,19 +182,23 @@ void Editor3D::removeLastCubeType()
                    " cube aggregates");
         return;
     }
-    if (!indexedWorld->removeLastCubeType())
-        return;
-    currentCubeType = count >= 2 ? count - 2 : 0;
-    indexedWorld->worldIndexator.freeAllVBOs();
+    recordEdit("remove the last cube type", [&] {
+        if (!indexedWorld->removeLastCubeType())
+            return;
+        currentCubeType = count >= 2 ? count - 2 : 0;
+        indexedWorld->worldIndexator.freeAllVBOs();
+    });
 }
 
 void Editor3D::saveWorld()
 {
     std::string failure;
-    if (indexedWorld->saveWorld(worldDataFile, &failure))
+    if (indexedWorld->saveWorld(worldDataFile, &failure)) {
+        history.markSaved();
         showStatus("World saved into " + worldDataFile);
-    else
+    } else {
         showStatus(failure);
+    }
 }
 
 void Editor3D::loadWorld()
@@ -192,6 +210,29 @@ void Editor3D::loadWorld()
     }
     indexedWorld->loadWorld(worldDataFile);
     currentCubeType = 0;
+    history.clear();
+    std::cout << "Edit history cleared: the world was loaded from '" << worldDataFile << "'\n";
+}
+
+void Editor3D::recordEdit(const std::string& label, const std::function<void()>& edit)
+{
+    history.begin(*indexedWorld);
+    edit();
+    if (history.end(*indexedWorld, label) == EditHistory::EDIT_TOO_LARGE)
+        showStatus("This edit (" + label + ") is larger than the edit history (editor_history_mb): it cannot be undone");
+}
+
+void Editor3D::moveInHistory(bool forward)
+{
+    std::string label;
+    bool moved = forward ? history.redo(*indexedWorld, label) : history.undo(*indexedWorld, label);
+    if (!moved) {
+        showStatus(forward ? "Nothing to redo" : "Nothing to undo");
+        return;
+    }
+    // A cube type that went away must not stay selected.
+    currentCubeType = std::max(0, std::min(currentCubeType, indexedWorld->getNbCubeType() - 1));
+    showStatus((forward ? "Redone: " : "Undone: ") + label);
 }
 
 bool Editor3D::objectTypeAvailable(int nbScriptObjectTypes)
@@ -218,11 +259,17 @@ void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
     case keySpace:
         creationStep();
         return;
+    case keyUndo:
+        undoEdit();
+        return;
+    case keyRedo:
+        redoEdit();
+        return;
     case 'd':
         if (f2)
-            regions.clearRegionAt(here);
+            recordEdit("clear the region", [&] { regions.clearRegionAt(here); });
         else
-            regions.deleteNearest(here);
+            recordEdit("delete the nearest", [&] { regions.deleteNearest(here); });
         return;
     case 'g':
         // From the key, a missing heightmap shows nothing.
@@ -233,9 +280,9 @@ void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
         return;
     case 'h':
         if (f2)
-            regions.calculateShadowsAllRegions();
+            recordEdit("shadows of all regions", [&] { regions.calculateShadowsAllRegions(); });
         else
-            regions.calculateShadowsAtPosition(here);
+            recordEdit("shadows of the region", [&] { regions.calculateShadowsAtPosition(here); });
         return;
     case 'i':
         cursor = Int3(0, 0, 0);
@@ -260,17 +307,21 @@ void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
         return;
     case 'v':
         if (objectTypeAvailable(nbScriptObjectTypes))
-            EditorObjectTools::placeOnGround(*indexedWorld, cursor.x(), cursor.z(), currentScriptObjectType);
+            recordEdit("place an object on the ground", [&] {
+                EditorObjectTools::placeOnGround(*indexedWorld, cursor.x(), cursor.z(), currentScriptObjectType);
+            });
         return;
     case 'x':
         if (objectTypeAvailable(nbScriptObjectTypes))
-            EditorObjectTools::placeAtCursor(*indexedWorld, cursor, currentScriptObjectType);
+            recordEdit("place an object", [&] {
+                EditorObjectTools::placeAtCursor(*indexedWorld, cursor, currentScriptObjectType);
+            });
         return;
     case keyDelete:
         if (f2)
-            indexedWorld->clearWorld();
+            recordEdit("clear all regions", [&] { indexedWorld->clearWorld(); });
         else
-            regions.deleteAt(here);
+            recordEdit("delete at the cursor", [&] { regions.deleteAt(here); });
         return;
     case KEY_PAGE_UP:
     case KEY_PAGE_DOWN: {

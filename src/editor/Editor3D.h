@@ -19,16 +19,23 @@
 // Problems the user should see (a refused removal, a missing texture, a failed save) are
 // shown for a few seconds as a status line in the overlay, besides the log.
 //
+// Every change the editor makes to the world is a step of its edit history (Ctrl+Z undoes,
+// Ctrl+Y redoes, editor/EditHistory), capped by "editor_history_mb" of the configuration;
+// loading the world empties it. Saving keeps the previous world file as "<name>.bak".
+//
 // Depends on: core/BasicVector, world/IndexedWorld (the content it edits), editor/EditorMenu,
 // editor/EditText, editor/CubeGrid, editor/EditorObjectTools, editor/Editor3DWorldGeneration,
+// editor/EditHistory,
 // gl/GLManager (keys, mouse, window size), gl/Scene3D (camera), image/Font.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "editor/EditHistory.h"
 #include "editor/EditText.h"
 #include "editor/EditorMenu.h"
 #include "gl/GLManager.h"
@@ -47,6 +54,9 @@ public:
     static const int menuButtonHeight = 30;
     static constexpr float cameraDistanceStep = 15.f;
     static constexpr float maxCameraDistance = 300.f;
+    // Ctrl+Z and Ctrl+Y, as freeglut types them.
+    static const unsigned char keyUndo = 26;
+    static const unsigned char keyRedo = 25;
 
     Editor3D(Font* parFont, IndexedWorld* parIndexedWorld, const std::string& parWorldDataFile,
              const std::string& parScriptFile);
@@ -119,6 +129,7 @@ public:
     bool scriptCreationConfirmed = false;
     float cursorMarkSize;
     std::string worldDataFile;
+    EditHistory history;
 
 private:
     // Key bindings (Editor3D.cpp).
@@ -129,6 +140,12 @@ private:
     void removeLastCubeType();
     void saveWorld();
     void loadWorld();
+    // One step of the edit history: the edit runs between two copies of the world.
+    void recordEdit(const std::string& label, const std::function<void()>& edit);
+    // Undoes (forward false) or redoes one step, saying what in the status line.
+    void moveInHistory(bool forward);
+    void undoEdit() { moveInHistory(false); }
+    void redoEdit() { moveInHistory(true); }
     // True when the selected script object type is one the script defines; otherwise the
     // status line says so (an object of an undefined type would end the game when it runs).
     bool objectTypeAvailable(int nbScriptObjectTypes);
@@ -160,6 +177,7 @@ private:
     // Drawing (Editor3DDrawing.cpp).
     void drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner);
     void drawCounters(Font* parFont, int nbScriptObjectTypes);
+    void drawHistoryLine(Font* parFont);
     void drawTypeDialog(Font* parFont);
 
     Font* font;

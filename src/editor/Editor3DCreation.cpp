@@ -86,7 +86,7 @@ void Editor3D::creationStep()
         return;
     }
     if (creationCorner.x() != cursor.x() && creationCorner.y() != cursor.y() && creationCorner.z() != cursor.z())
-        createCubeAggregate(cursor, creationCorner, currentCubeType);
+        recordEdit("create an aggregate", [&] { createCubeAggregate(cursor, creationCorner, currentCubeType); });
     creationStarted = false;
 }
 
@@ -185,9 +185,11 @@ void Editor3D::finishTypeDialog()
                            typeTextureNames[face]);
                 return;
             }
-    if (typeDialogModifies)
-        indexedWorld->getCubeType(currentCubeType)->update(description);
-    else
-        currentCubeType = indexedWorld->addCubeType(description);
-    indexedWorld->worldIndexator.freeAllVBOs();
+    recordEdit(typeDialogModifies ? "rewrite the cube type" : "add a cube type", [&] {
+        if (typeDialogModifies)
+            indexedWorld->getCubeType(currentCubeType)->update(description);
+        else
+            currentCubeType = indexedWorld->addCubeType(description);
+        indexedWorld->worldIndexator.freeAllVBOs();
+    });
 }

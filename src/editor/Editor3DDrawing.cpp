@@ -1,5 +1,6 @@
 // The editor's drawing: the 2D overlay (Menu button, menu boxes, counters and the current
-// cube type's faces, or the cube type dialogue; the status line) and the 3D cursor marks.
+// cube type's faces, or the cube type dialogue; the edit history line; the status line) and
+// the 3D cursor marks.
 #include <GL/glew.h>
 
 #include <string>
@@ -33,6 +34,8 @@ const int faceSpriteSize = 50;
 const int faceSpriteX = 10;
 const int firstFaceSpriteY = 60;
 const int faceSpriteSpacing = 60;
+// The edit history line, above the status line.
+const int historyLineFromBottom = 110;
 
 void setColour(const ColorBytes& colour)
 {
@@ -65,6 +68,7 @@ void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
         drawTypeDialog(parFont);
     else
         drawCounters(parFont, nbScriptObjectTypes);
+    drawHistoryLine(parFont);
 
     if (!status.empty() && getTimeMs() - statusTime < statusDurationMs) {
         setColour(white);
@@ -99,6 +103,17 @@ void Editor3D::drawCounters(Font* parFont, int nbScriptObjectTypes)
     setColour(white);
     std::string types = std::to_string(currentCubeType + 1) + " / " + std::to_string(count);
     parFont->drawText(1.f, 1.f, types.c_str(), 10, 10);
+}
+
+void Editor3D::drawHistoryLine(Font* parFont)
+{
+    std::string line = "Undo: " + std::to_string(history.nbUndo()) + "  Redo: " + std::to_string(history.nbRedo());
+    if (history.unsaved())
+        line += "  * not saved";
+    if (history.lastEditTooLarge())
+        line += "  (the last edit was too large to undo)";
+    setColour(white);
+    parFont->drawText(1.f, 1.f, line.c_str(), 10, GLManager::windowSize.y() - historyLineFromBottom);
 }
 
 void Editor3D::drawTypeDialog(Font* parFont)

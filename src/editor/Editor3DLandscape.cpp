@@ -44,8 +44,10 @@ void Editor3D::generateOneRegion(int hillside, int nbScriptObjectTypes)
 {
     if (landscapeRefused(nbScriptObjectTypes))
         return;
-    Editor3DWorldGeneration(*this).generateOneRegion(cursor, hillside, regionSizeInCubes(), currentCubeType,
-                                                     currentCubeType + 1, currentScriptObjectType);
+    recordEdit("generate one region", [&] {
+        Editor3DWorldGeneration(*this).generateOneRegion(cursor, hillside, regionSizeInCubes(), currentCubeType,
+                                                         currentCubeType + 1, currentScriptObjectType);
+    });
 }
 
 bool Editor3D::generateFromHeightmap(int regionsPerSide, int nbScriptObjectTypes)
@@ -60,7 +62,11 @@ bool Editor3D::generateFromHeightmap(int regionsPerSide, int nbScriptObjectTypes
                    "); nothing is generated");
         return true;
     }
-    return Editor3DWorldGeneration(*this).generateFromHeightmap(cursor, regionSizeInCubes(), currentCubeType,
-                                                                currentCubeType + 1, regionsPerSide,
-                                                                currentScriptObjectType);
+    bool found = false;
+    recordEdit("generate from the heightmap", [&] {
+        found = Editor3DWorldGeneration(*this).generateFromHeightmap(cursor, regionSizeInCubes(), currentCubeType,
+                                                                     currentCubeType + 1, regionsPerSide,
+                                                                     currentScriptObjectType);
+    });
+    return found;
 }

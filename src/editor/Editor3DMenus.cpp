@@ -53,7 +53,8 @@ const std::vector<RootRow>& rootRows()
           "Clear all cubes and objects in 32x32x32 regions around cursor",
           "Clear all cubes and objects in all regions [F2+del]"}},
         {"Shadows calculation", {"calculate shadows current region [h]", "calculate shadows all regions [F2+h]"}},
-        {"Save and load", {"Save world into world.dat [s]", "Load world from world.dat [l]"}},
+        {"Save and load",
+         {"Save world into world.dat [s]", "Load world from world.dat [l]", "Undo [Ctrl+z]", "Redo [Ctrl+y]"}},
     };
     return rows;
 }
@@ -238,46 +239,49 @@ bool Editor3D::runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes)
         if (entry == 0)
             openSettingBox(SETTING_CUSTOM_OBJECTS);
         else if (objectTypeAvailable(nbScriptObjectTypes))
-            EditorObjectTools::addRandomObjects(*indexedWorld, regionsPerSide[entry], regionSizeInCubes(),
-                                                currentScriptObjectType, cursor.x(), cursor.z());
+            recordEdit("add random objects", [&] {
+                EditorObjectTools::addRandomObjects(*indexedWorld, regionsPerSide[entry], regionSizeInCubes(),
+                                                    currentScriptObjectType, cursor.x(), cursor.z());
+            });
         return false;
     }
     if (title == "Delete cubes and objects") {
-        switch (entry) {
-        case 0:
-            regions.deleteAt(here);
-            break;
-        case 1:
-            regions.deleteNearest(here);
-            break;
-        case 2:
-            regions.clearRegionAt(here);
-            break;
-        case 3:
-            clearRegionsAround(4);
-            break;
-        case 4:
-            clearRegionsAround(16);
-            break;
-        default:
-            indexedWorld->clearWorld();
-            return false;
-        }
-        regions.refitRegionTable();
+        recordEdit(box.entries[(size_t)entry], [&] {
+            switch (entry) {
+            case 0:
+                regions.deleteAt(here);
+                break;
+            case 1:
+                regions.deleteNearest(here);
+                break;
+            case 2:
+                regions.clearRegionAt(here);
+                break;
+            case 3:
+                clearRegionsAround(4);
+                break;
+            case 4:
+                clearRegionsAround(16);
+                break;
+            default:
+                indexedWorld->clearWorld();
+                return;
+            }
+            regions.refitRegionTable();
+        });
         return false;
     }
     if (title == "Shadows calculation") {
         if (entry == 0)
-            regions.calculateShadowsAtPosition(here);
+            recordEdit("shadows of the region", [&] { regions.calculateShadowsAtPosition(here); });
         else
-            regions.calculateShadowsAllRegions();
+            recordEdit("shadows of all regions", [&] { regions.calculateShadowsAllRegions(); });
         return false;
     }
     if (title == "Save and load") {
-        if (entry == 0)
-            saveWorld();
-        else
-            loadWorld();
+        static const std::vector<void (Editor3D::*)()> actions = {&Editor3D::saveWorld, &Editor3D::loadWorld,
+                                                                   &Editor3D::undoEdit, &Editor3D::redoEdit};
+        (this->*actions[(size_t)entry])();
         return false;
     }
     return false;

@@ -1,8 +1,11 @@
 #include "world/IndexedWorld.h"
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
+#include "core/AtomicFile.h"
 #include "core/FatalError.h"
 #include "gl/DeviceManager.h"
 #include "world/WorldFileReader.h"
@@ -33,6 +36,26 @@ float readSizeOneCube()
     float sizeOneCube = (float)deviceManager->config.getDouble("size_one_cube");
     checkRegionEdgeSettings(sizeOneCube, deviceManager->config.getInt("size_one_region"));
     return sizeOneCube;
+}
+
+// Keeps the file's previous content as "<name>.bak" (replaced atomically), unless there is no
+// previous file or it already holds the new bytes. False and a reason when it cannot.
+bool keepPreviousFile(const std::string& fileName, const std::string& newBytes, std::string& reason)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return true;
+    std::string previous((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "it could not be read";
+        return false;
+    }
+    if (previous == newBytes)
+        return true;
+    if (!writeFileAtomically(fileName + ".bak", previous, &reason))
+        return false;
+    std::cout << "Previous world file kept as '" << fileName << ".bak'\n";
+    return true;
 }
 
 float readSizeOneRegion(float sizeOneCube)
@@ -96,7 +119,10 @@ bool IndexedWorld::saveWorld(const std::string& fileName, std::string* failure)
         cubeTypeManager.getCubeType(i)->write(out);
     worldIndexator.write(out);
     std::string reason;
-    if (!out.saveTo(fileName, &reason)) {
+    bool backedUp = keepPreviousFile(fileName, out.bytes(), reason);
+    if (!backedUp)
+        reason = "its previous content could not be kept as '" + fileName + ".bak': " + reason;
+    if (!backedUp || !out.saveTo(fileName, &reason)) {
         std::string text =
             "The world could not be saved to '" + fileName + "' (" + reason + "); the file keeps its previous content.";
         if (failure != nullptr) {

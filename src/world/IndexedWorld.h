@@ -9,7 +9,9 @@
 //   z innermost (world/WorldRegion).
 // Loading trusts nothing: every damage ends in a fatal report that names the file and what
 // is wrong. Saving goes to a temporary file that replaces the old one only when complete;
-// a failed save is reported and the old file stays as it was.
+// a failed save is reported and the old file stays as it was. The previous content of the
+// file is kept first as "<name>.bak" (written the same way), unless the file already holds
+// what is saved; a save whose backup cannot be written is not done.
 //
 // The water also belongs here: created after loadWorld with getSizeOneCube(), and (declared
 // last) deleted with its textures before the regions are freed.

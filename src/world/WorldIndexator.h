@@ -126,6 +126,10 @@ public:
     // absolute coordinates -1 to 0 on each axis; the kept regions keep their content and lose
     // their batches.
     void refitRegionTable();
+    // Makes the table cover exactly newSize regions from the absolute coordinate newMin (the
+    // editor's undo); the regions inside keep their content and lose their batches, and
+    // those left outside must be empty. Nothing happens when the bounds are already these.
+    void setTableBounds(const Int3& newMin, const Int3& newSize);
     // Frees every region (with the shrinking progress bar) and makes the initial empty table.
     void reset();
 

@@ -1,5 +1,5 @@
 // The editor's whole-region deletions: emptying one region and shrinking the table to the
-// regions that still hold content.
+// regions that still hold content; and setting the table's bounds back for an undo.
 #include "world/WorldIndexator.h"
 
 #include <algorithm>
@@ -43,4 +43,11 @@ void WorldIndexator::refitRegionTable()
                 }
             }
     rebuildTable(lo, hi - lo + Int3(1, 1, 1));
+}
+
+void WorldIndexator::setTableBounds(const Int3& newMin, const Int3& newSize)
+{
+    if (newMin == tableMin && newSize == tableRegionSize)
+        return;
+    rebuildTable(newMin, newSize);
 }

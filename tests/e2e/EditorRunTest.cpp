@@ -2,7 +2,7 @@
 // display: editor mode on, the Menu button, a box, a cube type chosen from the type box,
 // an aggregate made with the arrows and two spaces, saved with s; a landscape slab made with
 // g and saved; and a script that runs the script-driven creation with the keys a player
-// presses.
+// presses; Ctrl+Z and Ctrl+Y undoing and redoing a creation, with the backup of the save.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -192,6 +192,34 @@ TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
     ProgramResult result = game.run->wait(20000);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("==== World saved to file\n"), std::string::npos) << result.out;
+}
+
+TEST(EditorRun, CtrlZUndoesTheCreationCtrlYRedoesItAndSavingKeepsTheBackup)
+{
+    EditorGame game(overlayScript);
+    ASSERT_TRUE(game.started());
+    const VirtualDisplay& display = game.display;
+    std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
+    std::string path = game.folder.file("world.dat");
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, game.window, 35, 85, red)));
+
+    // An aggregate of the first type, undone at once: the saved world is still empty.
+    ASSERT_EQ(display.xdotool(keysTo(game.window, "space Up Up Left Prior space ctrl+z")), 0);
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("s"), fileReplaced(path)));
+    EXPECT_EQ(game.folder.read("world.dat"), emptyWorldFile());
+
+    // Redone: the saved world holds it, and the backup holds the previous save.
+    ASSERT_EQ(display.xdotool(keysTo(game.window, "ctrl+y")), 0);
+    const std::string withBox = worldFile({{7, {5.f, 5.f, 10.f}, {10.f, 10.f, 20.f}, 0}});
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("s"), [&] { return game.folder.read("world.dat") == withBox; }));
+    EXPECT_EQ(game.folder.read("world.dat.bak"), emptyWorldFile());
+
+    display.closeWindow(game.window);
+    ProgramResult result = game.run->wait(20000);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Undone: create an aggregate\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Redone: create an aggregate\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Previous world file kept as 'world.dat.bak'\n"), std::string::npos) << result.out;
 }
 
 TEST(EditorRun, AScriptDrivenCreationTakesThePlayersKeysAndAddsTheAggregate)

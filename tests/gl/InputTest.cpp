@@ -71,6 +71,10 @@ TEST_F(InputTest, KeysArriveWithTheEngineCodes)
         {"key Up", 30},      {"key Down", 31},   {"key Prior", 33},   {"key Next", 34},
         {"key Escape", 27},  {"key Return", 13}, {"key BackSpace", 8}, {"key Tab", 9},
         {"key Delete", 127}, {"key space", 32},
+        // Control letters arrive as control characters (the editor's undo and redo); Ctrl
+        // released last, so the release reports the control character too.
+        {"keydown ctrl keydown z keyup z keyup ctrl", 26},
+        {"keydown ctrl keydown y keyup y keyup ctrl", 25},
     };
     for (const auto& c : cases) {
         xdotool(c.xdotoolKeys);

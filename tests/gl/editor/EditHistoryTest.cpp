@@ -1,0 +1,366 @@
+// The editor's undo and redo on a real world: every kind of edit, undone, gives back the
+// world file saved before it byte for byte (and the objects' script numbers), and redone the
+// one saved after it; a cube type removed or rewritten and restored is drawn with its own
+// textures again; the memory cap drops the oldest steps; saving keeps the previous file, and
+// does not save when it cannot.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetWriter.h"
+#include "core/FileManager.h"
+#include "../world/WorldTestFolder.h"
+#include "editor/Editor3D.h"
+#include "editor/EditorRandom.h"
+#include "editor/GenerationSettings.h"
+#include "gl/DeviceManager.h"
+#include "gl/KeyboardManager.h"
+#include "gl/VBOBatchSet.h"
+#include "image/Font.h"
+#include "image/Image.h"
+#include "image/Sprite.h"
+#include "image/SpriteManager.h"
+#include "world/IndexedWorld.h"
+
+namespace {
+
+const unsigned char ctrlZ = 26;
+const unsigned char ctrlY = 25;
+const int keyF2 = KEY_F1 + 1;
+const int keyF3 = KEY_F1 + 2;
+const unsigned char keyDelete = 127;
+const unsigned char keyEnter = 13;
+
+const Float3 objectSpot(5.f, 5.f, 5.f);
+
+// Cube edge 1, regions of 32 cubes; three cube types (the last one unused), a slab under
+// the origin over four regions, a block at the origin, one in region x = 1, one in region
+// (-1, 0, -1), and an object with script numbers. The editor loads it from "base.dat".
+class EditHistoryTest : public ::testing::Test {
+protected:
+    EditHistoryTest() : folder(true, {"a.png", "b.png", "c.png"})
+    {
+        folder.write("world.xml", "<config><double><size_one_cube>1</size_one_cube></double>"
+                                  "<int><size_one_region>32</size_one_region></int></config>\n");
+        deviceManager->config.load(folder.path("world.xml"));
+        // The dialogue's text field takes the characters its font can draw.
+        FontImage picture = AssetWriter::generateFontImage(16, std::vector<int>(126 - 33 + 1, 3));
+        folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));
+        font.reset(new Font("font.png"));
+        world.reset(new IndexedWorld(font.get(), nullptr, "empty.dat"));
+        for (const char* texture : {"a.png", "b.png", "c.png"})
+            world->addCubeType(WorldTestFolder::type(texture));
+        editor.reset(new Editor3D(font.get(), world.get(), "base.dat", "world.lua"));
+        EXPECT_TRUE(editor->createCubeAggregate(Int3(-32, -1, -32), Int3(32, 0, 32), 0));
+        EXPECT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 2, 2), 0));
+        EXPECT_TRUE(editor->createCubeAggregate(Int3(40, 0, 0), Int3(44, 4, 4), 1));
+        EXPECT_TRUE(editor->createCubeAggregate(Int3(-10, 0, -10), Int3(-4, 2, -4), 0));
+        world->addObject(objectSpot, 0);
+        EXPECT_TRUE(world->saveWorld("base.dat"));
+        EditorRandom::seed(1);
+    }
+    ~EditHistoryTest() override
+    {
+        GenerationSettings::reset();
+        for (int key : {keyF2, keyF3})
+            GLManager::keyboardManager->keyStates[key] = 0;
+    }
+
+    // Loads "base.dat" with l (which empties the history) and gives the object its numbers.
+    void loadBase()
+    {
+        press({'l'});
+        CustomObject& object = objectAtSpot();
+        object.localVariable1 = 1.5f;
+        object.localVariable2 = -2.5f;
+        editor->cursor = Int3(1, 1, 1);
+        editor->currentCubeType = 0;
+    }
+
+    CustomObject& objectAtSpot()
+    {
+        WorldIndexator& regions = world->worldIndexator;
+        WorldRegion* region = regions.getRegion(regions.regionIndexOfPoint(objectSpot));
+        auto found = std::find_if(region->objects.begin(), region->objects.end(),
+                                  [](const CustomObject& o) { return o.position == objectSpot; });
+        EXPECT_NE(found, region->objects.end());
+        return *found;
+    }
+
+    void press(const std::vector<unsigned char>& keys, std::initializer_list<int> held = {})
+    {
+        for (int key : held)
+            GLManager::keyboardManager->keyStates[key] = 1;
+        for (unsigned char key : keys)
+            editor->keyPressed(key, 1);
+        for (int key : held)
+            GLManager::keyboardManager->keyStates[key] = 0;
+    }
+
+    void click(int x, int y)
+    {
+        editor->mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_PRESSED}, 1);
+        editor->mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_RELEASED}, 1);
+    }
+
+    // The Menu button, a root entry, then an entry of the box it opens (boxes not drawn yet
+    // are 50 pixels wide; entries are 50 pixels high under a 30-pixel title bar).
+    void menu(const std::string& rootEntry, int entry)
+    {
+        editor->menus.clear();
+        click(GLManager::windowSize.x() - 10, 10);
+        const std::vector<std::string>& root = editor->menus.at(0)->entries;
+        int row = (int)(std::find(root.begin(), root.end(), rootEntry) - root.begin());
+        click(120, 50 + 30 + row * 50 + 25);
+        ASSERT_EQ(editor->menus.at(0)->title, rootEntry);
+        click(175, 100 + 30 + entry * 50 + 25);
+    }
+
+    std::string saved()
+    {
+        EXPECT_TRUE(world->saveWorld("snapshot.dat"));
+        return folder.read("snapshot.dat");
+    }
+
+    WorldTestFolder folder;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<IndexedWorld> world;
+    std::unique_ptr<Editor3D> editor;
+};
+
+}  // namespace
+
+TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
+{
+    folder.write("world_heightmap.png", AssetWriter::encodePng(16, 16, 3, std::vector<unsigned char>(16 * 16 * 3, 0)));
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"space twice, cut into four pieces",
+         [&] {
+             editor->cursor = Int3(30, 0, 30);
+             press({' '});
+             editor->cursor = Int3(34, 3, 34);
+             press({' '});
+         }},
+        {"Del at the cursor", [&] { press({keyDelete}); }},
+        {"d, the nearest", [&] { press({'d'}); }},
+        {"F2 + d, the cursor's region with the object", [&] { press({'d'}, {keyF2}); }},
+        {"F2 + Del, every region", [&] { press({keyDelete}, {keyF2}); }},
+        {"x, an object at the cursor", [&] { press({'x'}); }},
+        {"v, an object on the ground", [&] { press({'v'}); }},
+        {"g, one region", [&] { press({'g'}); }},
+        {"F2 + g, 8 x 8 regions of the heightmap", [&] { press({'g'}, {keyF2}); }},
+        {"h, shadows of the region", [&] { press({'h'}); }},
+        {"F2 + h, shadows of every region", [&] { press({'h'}, {keyF2}); }},
+        {"F3 + q, a new cube type",
+         [&] {
+             press({'q'}, {keyF3});
+             press({'c', '.', 'p', 'n', 'g', keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
+             press({'y', 'n', 'y', 'n'});
+         }},
+        {"F3 + m, the current type rewritten",
+         [&] {
+             press({'m'}, {keyF3});
+             press({'c', '.', 'p', 'n', 'g', keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
+             press({'n', 'n', 'n', 'y'});
+         }},
+        {"F3 + r, the last type removed", [&] { press({'r'}, {keyF3}); }},
+        {"menu: 8 x 8 x 8 regions cleared and the table refitted",
+         [&] { menu("Delete cubes and objects", 3); }},
+        {"menu: random objects on 2 x 2 regions",
+         [&] {
+             GenerationSettings::nbCustomObjects = 20;
+             menu("Generate random objects", 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadBase();
+        std::string before = saved();
+        c.edit();
+        std::string after = saved();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(editor->history.nbUndo(), 1);
+        EXPECT_TRUE(editor->history.unsaved());
+
+        press({ctrlZ});
+        EXPECT_EQ(saved(), before);
+        EXPECT_EQ(objectAtSpot().localVariable1, 1.5f);
+        EXPECT_EQ(objectAtSpot().localVariable2, -2.5f);
+        EXPECT_EQ(editor->history.nbUndo(), 0);
+        EXPECT_EQ(editor->history.nbRedo(), 1);
+        EXPECT_LT(editor->currentCubeType, world->getNbCubeType());
+
+        press({ctrlY});
+        EXPECT_EQ(saved(), after);
+        press({ctrlZ});
+        EXPECT_EQ(saved(), before);
+    }
+}
+
+TEST_F(EditHistoryTest, ANewEditDropsTheRedoStepsAndTheMarkFollowsTheSavedState)
+{
+    loadBase();
+    EXPECT_FALSE(editor->history.unsaved());
+    press({keyDelete});
+    press({'d'});
+    EXPECT_TRUE(editor->history.unsaved());
+    press({ctrlZ, ctrlZ});
+    EXPECT_FALSE(editor->history.unsaved());  // back at the loaded world
+    press({ctrlY});
+    EXPECT_EQ(editor->history.nbRedo(), 1);
+    press({'x'});
+    EXPECT_EQ(editor->history.nbUndo(), 2);
+    EXPECT_EQ(editor->history.nbRedo(), 0);
+    // Deleting where nothing is changes nothing: no step.
+    editor->cursor = Int3(500, 500, 500);
+    press({keyDelete});
+    EXPECT_EQ(editor->history.nbUndo(), 2);
+
+    editor->worldDataFile = "saved.dat";
+    press({'s'});
+    EXPECT_FALSE(editor->history.unsaved());
+    press({ctrlZ});
+    EXPECT_TRUE(editor->history.unsaved());
+    press({ctrlY});
+    EXPECT_FALSE(editor->history.unsaved());
+    press({ctrlY});
+    EXPECT_EQ(editor->statusText(), "Nothing to redo");
+}
+
+TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWithItsTexturesAgain)
+{
+    // The block of type 1 (b.png) in region x = 1.
+    const Float3 block(42.f, 2.f, 2.f);
+    auto textures = [&] {
+        WorldIndexator& regions = world->worldIndexator;
+        VBOBatchSet set;
+        regions.getRegion(regions.regionIndexOfPoint(block))->fillBatches(set, world->cubeTypeManager, 1.f);
+        std::vector<unsigned int> names;
+        set.upload();
+        for (const VBO* vbo : set.getBuffers())
+            names.push_back(vbo->texture);
+        return names;
+    };
+    Sprite* b = SpriteManager::getSprite("cube_textures/b.png", GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    const unsigned int bTexture = b->images[0]->textureId;
+
+    loadBase();
+    editor->cursor = Int3(42, 2, 2);
+    editor->currentCubeType = 2;
+    press({'r'}, {keyF3});  // c.png goes
+    press({keyDelete});     // the block goes
+    editor->currentCubeType = 1;
+    press({'r'}, {keyF3});  // b.png goes
+    ASSERT_EQ(world->getNbCubeType(), 1);
+    EXPECT_EQ(editor->currentCubeType, 0);
+    press({ctrlZ, ctrlZ});
+    ASSERT_EQ(world->getNbCubeType(), 2);
+    EXPECT_EQ(textures(), std::vector<unsigned int>{bTexture});
+
+    // Rewritten to c.png, then undone.
+    editor->currentCubeType = 1;
+    press({'m'}, {keyF3});
+    press({8, 8, 8, 8, 8, 'c', '.', 'p', 'n', 'g', keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
+    press({'y', 'y', 'y', 'y'});
+    ASSERT_EQ(world->getCubeType(1)->textureNames[0], "c.png");
+    EXPECT_NE(textures(), std::vector<unsigned int>{bTexture});
+    press({ctrlZ});
+    EXPECT_EQ(world->getCubeType(1)->textureNames[0], "b.png");
+    EXPECT_EQ(textures(), std::vector<unsigned int>{bTexture});
+    EXPECT_TRUE(glIsTexture(bTexture));
+    SpriteManager::removeSprite(b);
+}
+
+TEST_F(EditHistoryTest, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly)
+{
+    loadBase();
+    const size_t cap = 2000;
+    EditHistory history(cap);
+    std::vector<std::string> worlds = {saved()};
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 12; i++) {
+        history.begin(*world);
+        // Each edit: a block in a region of its own (x = 2 + i), plus shadows of that region.
+        ASSERT_TRUE(editor->createCubeAggregate(Int3(64 + 32 * i, 0, 0), Int3(70 + 32 * i, 3 + i, 6), 0));
+        world->worldIndexator.calculateShadowsAtPosition(Float3(65.f + 32.f * (float)i, 1.f, 1.f));
+        EXPECT_EQ(history.end(*world, "block " + std::to_string(i)), EditHistory::EDIT_KEPT);
+        worlds.push_back(saved());
+
+        // The accounting covers at least the bytes the steps hold, and stays within the cap.
+        size_t held = 0;
+        for (const EditHistory::Step& step : history.allSteps())
+            for (const EditHistory::RegionChange& change : step.regions)
+                held += change.before.size() + change.after.size();
+        EXPECT_GE(history.memoryBytes(), held);
+        EXPECT_LE(history.memoryBytes(), cap);
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    int kept = history.nbUndo();
+    ASSERT_GT(kept, 1);
+    ASSERT_LT(kept, 12);
+    EXPECT_NE(log.find("Edit history: the oldest step \"block 0\" is dropped to stay within 2000 bytes\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(history.allSteps().front().label, "block " + std::to_string(12 - kept));
+
+    for (int undone = 1; undone <= kept; undone++) {
+        std::string label;
+        ASSERT_TRUE(history.undo(*world, label));
+        EXPECT_EQ(saved(), worlds[(size_t)(12 - undone)]) << label;
+    }
+    std::string label;
+    EXPECT_FALSE(history.undo(*world, label));
+
+    // A step larger than the whole cap is done, kept by nobody, and empties the history.
+    EditHistory tiny(100);
+    tiny.begin(*world);
+    press({keyDelete}, {keyF2});
+    EXPECT_EQ(tiny.end(*world, "clear all"), EditHistory::EDIT_TOO_LARGE);
+    EXPECT_EQ(tiny.nbUndo(), 0);
+    EXPECT_TRUE(tiny.lastEditTooLarge());
+    EXPECT_EQ(tiny.memoryBytes(), 0u);
+}
+
+TEST_F(EditHistoryTest, SavingKeepsThePreviousFileAsBak)
+{
+    loadBase();
+    editor->worldDataFile = "kept.dat";
+    press({'s'});
+    std::string first = folder.read("kept.dat");
+    EXPECT_FALSE(FileManager::fileExists("kept.dat.bak"));  // nothing before the first save
+    press({keyDelete});
+    press({'s'});
+    EXPECT_EQ(folder.read("kept.dat.bak"), first);
+    std::string second = folder.read("kept.dat");
+    EXPECT_NE(second, first);
+    // The same world saved again leaves the backup of the different one.
+    press({'s'});
+    EXPECT_EQ(folder.read("kept.dat.bak"), first);
+    EXPECT_EQ(folder.read("kept.dat"), second);
+
+    // A backup that cannot be written stops the save: the file keeps the world it held.
+    press({ctrlZ});
+    std::remove("kept.dat.bak");
+    ASSERT_EQ(mkdir("kept.dat.bak", 0755), 0);
+    press({'s'});
+    EXPECT_EQ(editor->statusText().rfind("The world could not be saved to 'kept.dat' (its previous content could not "
+                                         "be kept as 'kept.dat.bak': ",
+                                         0),
+              0u)
+        << editor->statusText();
+    EXPECT_EQ(folder.read("kept.dat"), second);
+    EXPECT_TRUE(editor->history.unsaved());
+    rmdir("kept.dat.bak");
+}
