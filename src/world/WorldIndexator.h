@@ -136,7 +136,7 @@ public:
     // Progress bars of long work (loading grows, freeing shrinks, the landscape generator
     // grows): redrawn at most every progressBarPeriod microseconds; drawing does nothing
     // without a window. setupState prepares the 2D pass first.
-    static const int64_t progressBarPeriod = 100000;
+    static constexpr int64_t progressBarPeriod = 100000;
     // The bar's right end in window pixels after k of nbCells steps.
     static int progressBarEnd(long long k, long long nbCells, bool shrinking);
     static void drawProgressBar(int barEnd, bool setupState);
