@@ -26,15 +26,20 @@ Rgb windowPixel(const std::string& displayName, unsigned long window, int x, int
     return pixel;
 }
 
+bool looksLike(Rgb seen, Rgb colour)
+{
+    // An unreadable pixel (-1 components) would otherwise pass for black.
+    return seen.r >= 0 && std::abs(seen.r - colour.r) <= 8 && std::abs(seen.g - colour.g) <= 8 &&
+           std::abs(seen.b - colour.b) <= 8;
+}
+
 ::testing::AssertionResult windowShows(const std::string& displayName, unsigned long window, int x, int y,
                                        Rgb colour, const std::string& step, int timeoutMs)
 {
     Rgb seen = {-1, -1, -1};
     for (int waited = 0; waited < timeoutMs; waited += 50) {
         seen = windowPixel(displayName, window, x, y);
-        // An unreadable pixel (-1 components) would otherwise pass for black.
-        bool read = seen.r >= 0;
-        if (read && std::abs(seen.r - colour.r) <= 8 && std::abs(seen.g - colour.g) <= 8 && std::abs(seen.b - colour.b) <= 8)
+        if (looksLike(seen, colour))
             return ::testing::AssertionSuccess();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

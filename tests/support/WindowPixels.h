@@ -13,6 +13,9 @@ struct Rgb {
 // The window's pixel in window coordinates; -1 components when it cannot be read.
 Rgb windowPixel(const std::string& displayName, unsigned long window, int x, int y);
 
+// Within 8 of the colour on each component; never for an unread pixel (-1 components).
+bool looksLike(Rgb seen, Rgb colour);
+
 // Waits (up to timeoutMs) until the pixel at (x, y) is within 8 of the colour on each
 // component; the failure names the step and the colour last seen.
 ::testing::AssertionResult windowShows(const std::string& displayName, unsigned long window, int x, int y,
