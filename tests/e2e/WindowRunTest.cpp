@@ -4,6 +4,7 @@
 
 #include "AssetWriter.h"
 #include "GameFolder.h"
+#include "PressUntil.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "WindowPixels.h"
@@ -60,10 +61,8 @@ TEST(ProgramStart, FullscreenCoversTheScreen)
     unsigned long window = display.waitForWindow(20000);
     ASSERT_NE(window, 0ul);
     std::string id = std::to_string(window);
-    bool covered = false;
-    for (int attempt = 0; attempt < 100 && !covered; attempt++)
-        covered = display.xdotool("getwindowgeometry " + id + " | grep -q 'Geometry: 1024x768'") == 0;
-    EXPECT_TRUE(covered);
+    EXPECT_TRUE(waitUntil([&] { return display.xdotool("getwindowgeometry " + id + " | grep -q 'Geometry: 1024x768'") == 0; },
+                          20000));
     ASSERT_TRUE(windowShows(display.name(), window, 20, 20, idleGrey, "the game's first frames"));
     ASSERT_EQ(display.xdotool("windowfocus --sync " + id + " key Escape q"), 0);
     ProgramResult result = run.wait(20000);
