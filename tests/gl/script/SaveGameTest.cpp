@@ -21,7 +21,7 @@
 
 #include "GLTestWindow.h"
 #include "GameFolder.h"
-#include "WorldSceneFixture.h"
+#include "GameWithWorld.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
@@ -47,55 +47,6 @@ float floatAt(const std::string& bytes, size_t offset)
     std::memcpy(&value, bytes.data() + offset, 4);
     return value;
 }
-
-class GameWithWorld : public WorldSceneFixture {
-protected:
-    void SetUp() override
-    {
-        enterFolder(folder.path());
-        deviceManager->config.load("world.xml");
-        testing::internal::CaptureStdout();
-        world = new World("world.dat", "world.lua", nullptr, soundManager);
-        manager.world = world;
-        manager.startScript("world.lua");
-        testing::internal::GetCapturedStdout();
-    }
-    void TearDown() override
-    {
-        testing::internal::CaptureStdout();
-        manager.stopScript();
-        delete world;
-        testing::internal::GetCapturedStdout();
-        LuaFuncs::world = nullptr;
-        // The World turned lighting on: later tests of the window start from plain drawing.
-        GLManager::scene3D->lightingEnabled = false;
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glColor4ub(255, 255, 255, 255);
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
-    }
-
-    // Runs script code as the script's frame would.
-    void lua(const std::string& code)
-    {
-        lua_State* state = manager.luaStateCell->lua;
-        ASSERT_EQ(luaL_loadstring(state, code.c_str()), 0) << lua_tostring(state, -1);
-        ASSERT_EQ(lua_pcall(state, 0, 0, 0), 0) << lua_tostring(state, -1);
-    }
-    // The frame's load and save step; returns its log.
-    std::string requests()
-    {
-        testing::internal::CaptureStdout();
-        manager.carryOutPendingRequests();
-        return testing::internal::GetCapturedStdout();
-    }
-    Float3 playerPosition() const { return world->player->position(); }
-
-    GameFolder folder{"function lua_onInitGame() end\nfunction lua_loop() end\n"
-                      "function lua_onUninitGame() end\nfunction lua_getNbObjects() return 0 end\n"};
-    World* world = nullptr;
-    LuaManager manager;
-};
 
 }  // namespace
 
