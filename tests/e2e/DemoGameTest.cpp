@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -296,11 +297,22 @@ public:
     }
 
     // Where the player is now: K tapped until the game writes a fresh save game, read back.
+    // The game renames each save over the last one, so a fresh save is a new file (another
+    // inode); the old one stays for an L the game has not handled yet.
     SaveGame save()
     {
-        std::filesystem::remove(dir.file(saveName));
-        pressUntil(display, keyTap("k", tapMs), fileAppears(dir.file(saveName)), stepTimeoutMs, 3000);
+        const std::string path = dir.file(saveName);
+        const ino_t before = inode(path);
+        pressUntil(display, keyTap("k", tapMs), [&] { return inode(path) != before && inode(path) != 0; },
+                   stepTimeoutMs, 3000);
         return readSaveGame(dir.read(saveName));
+    }
+
+    // The file's inode number, 0 when there is no file.
+    static ino_t inode(const std::string& path)
+    {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
     }
 
     // A save taken once the player stands still (two saves in a row at one place).
