@@ -1,6 +1,8 @@
-// The real game: the start-up checks and log, one frame step for a script that quits at
-// once, and the engine's menus driven by real keys and clicks (xdotool) on a private X
-// display, watched on screen (the menus are plain-coloured pictures) and in the log.
+// The real game: the start-up checks and log, a fatal report in a user's run (the problem
+// box) and without a display, the world file options, one frame step for a script that
+// quits at once, a script's sound heard in the capture, and the engine's menus driven by
+// real keys and clicks (xdotool) on a private X display, watched on screen (the menus are
+// plain-coloured pictures) and in the log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
