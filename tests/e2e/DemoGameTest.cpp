@@ -484,8 +484,19 @@ TEST(DemoGame, AGemPickedUpCountsAndIsSavedAFallIntoTheSeaReturnsToTheHut)
         << "no splash heard, best match " << splashMatch;
     EXPECT_GT(game.heardSince("sound/pickup.wav", 0), 0.9) << "no gem pickup heard";
 
-    // Without the rule the player would have fallen on and on; it stays between the sea
-    // floor and the start, at the hut, walking.
+    // Without the rule the player would fall on and on, ever lower: a later save higher
+    // than the one before shows the way back up to the hut.
+    SaveGame previous = game.save();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            SaveGame now = game.save();
+            bool up = now.y > previous.y + 1.f;
+            previous = now;
+            return up;
+        },
+        stepTimeoutMs))
+        << "the player fell on and never came back up";
+    // It stays between the sea floor and the start, at the hut, walking.
     for (int i = 0; i < 3; i++) {
         SaveGame save = game.save();
         ASSERT_TRUE(save.complete);
