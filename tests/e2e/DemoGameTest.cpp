@@ -344,6 +344,19 @@ public:
         return bestMatch(capture, monoAt(sound, captured.sampleRate), captured.sampleRate);
     }
 
+    // Whether the last 50 ms captured are silent.
+    bool quietNow()
+    {
+        CapturedAudio captured;
+        if (!readCapturedAudio(audioPath, captured) || captured.sampleRate == 0)
+            return false;
+        const size_t tail = size_t(captured.sampleRate / 20) * captured.channels;
+        if (captured.samples.size() < tail)
+            return false;
+        return std::all_of(captured.samples.end() - tail, captured.samples.end(),
+                           [](int16_t v) { return std::abs(v) < 100; });
+    }
+
     // Mono samples captured so far.
     size_t capturedSamples()
     {
@@ -405,14 +418,17 @@ TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
     ASSERT_TRUE(game.tapUntilSave("e", [&](const SaveGame& s) { return distance(s, saved) > 2.f; }));
     SaveGame moved = game.restingSave();
     ASSERT_GT(distance(moved, saved), 2.f);
-    // A tap of L the game missed is followed by a save probe, which overwrites the file:
-    // each try puts the first save back.
-    bool loaded = false;
-    for (int attempt = 0; attempt < 10 && !loaded; attempt++) {
-        game.dir.write(saveName, savedBytes);
-        game.display.xdotool(keyTap("l", tapMs));
-        loaded = distance(game.save(), saved) < 0.5f;
-    }
+    game.dir.write(saveName, savedBytes);
+    // L is tapped until the load is heard (no save probe meanwhile, so the file stays the
+    // first save); the load sound is told apart once the sounds before it have ended.
+    ASSERT_TRUE(waitUntil([&] { return game.quietNow(); }, stepTimeoutMs)) << "the game never fell silent";
+    size_t beforeLoad = game.capturedSamples();
+    double loadMatch = 0;
+    ASSERT_TRUE(pressUntil(game.display, keyTap("l", tapMs),
+                           [&] { return (loadMatch = game.heardSince("sound/load.wav", beforeLoad)) > 0.9; },
+                           stepTimeoutMs, 3000))
+        << "no load heard, best match " << loadMatch;
+    bool loaded = distance(game.save(), saved) < 0.5f;
     ASSERT_TRUE(loaded) << "L did not bring the player back to the save";
 
     // Flying: 3 switches to it, Space climbs, 1 walks again.
