@@ -344,6 +344,15 @@ public:
         return bestMatch(capture, monoAt(sound, captured.sampleRate), captured.sampleRate);
     }
 
+    // Taps the key until the sound is heard after the first tap; `match` is the best
+    // match seen.
+    bool tapUntilHeard(const std::string& key, const std::string& soundFile, double& match)
+    {
+        size_t before = capturedSamples();
+        return pressUntil(display, keyTap(key, tapMs),
+                          [&] { return (match = heardSince(soundFile, before)) > 0.9; }, stepTimeoutMs, 3000);
+    }
+
     // Whether the last 50 ms captured are silent.
     bool quietNow()
     {
@@ -394,12 +403,8 @@ TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
         << showsHudControls(game.last);
 
     // A jump, standing: its sound is heard.
-    size_t beforeJump = game.capturedSamples();
     double jumpMatch = 0;
-    EXPECT_TRUE(pressUntil(game.display, keyTap("space", tapMs),
-                           [&] { return (jumpMatch = game.heardSince("sound/jump.wav", beforeJump)) > 0.9; },
-                           stepTimeoutMs, 3000))
-        << "no jump heard, best match " << jumpMatch;
+    EXPECT_TRUE(game.tapUntilHeard("space", "sound/jump.wav", jumpMatch)) << "no jump heard, best match " << jumpMatch;
 
     // Walking toward the hut (-Z).
     SaveGame start = game.restingSave();
@@ -422,12 +427,8 @@ TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
     // L is tapped until the load is heard (no save probe meanwhile, so the file stays the
     // first save); the load sound is told apart once the sounds before it have ended.
     ASSERT_TRUE(waitUntil([&] { return game.quietNow(); }, stepTimeoutMs)) << "the game never fell silent";
-    size_t beforeLoad = game.capturedSamples();
     double loadMatch = 0;
-    ASSERT_TRUE(pressUntil(game.display, keyTap("l", tapMs),
-                           [&] { return (loadMatch = game.heardSince("sound/load.wav", beforeLoad)) > 0.9; },
-                           stepTimeoutMs, 3000))
-        << "no load heard, best match " << loadMatch;
+    ASSERT_TRUE(game.tapUntilHeard("l", "sound/load.wav", loadMatch)) << "no load heard, best match " << loadMatch;
     bool loaded = distance(game.save(), saved) < 0.5f;
     ASSERT_TRUE(loaded) << "L did not bring the player back to the save";
 
