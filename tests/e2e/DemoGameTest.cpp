@@ -423,14 +423,22 @@ TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
     ASSERT_TRUE(game.tapUntilSave("e", [&](const SaveGame& s) { return distance(s, saved) > 2.f; }));
     SaveGame moved = game.restingSave();
     ASSERT_GT(distance(moved, saved), 2.f);
-    game.dir.write(saveName, savedBytes);
     // L is tapped until the load is heard (no save probe meanwhile, so the file stays the
-    // first save); the load sound is told apart once the sounds before it have ended.
-    ASSERT_TRUE(waitUntil([&] { return game.quietNow(); }, stepTimeoutMs)) << "the game never fell silent";
-    double loadMatch = 0;
-    ASSERT_TRUE(game.tapUntilHeard("l", "sound/load.wav", loadMatch)) << "no load heard, best match " << loadMatch;
-    bool loaded = distance(game.save(), saved) < 0.5f;
-    ASSERT_TRUE(loaded) << "L did not bring the player back to the save";
+    // first save); the load sound is told apart once the sounds before it have ended. On
+    // a slow machine a K repeated by a probe can still save after the first save is put
+    // back: then the load brought the later save, and the step is tried again.
+    bool loaded = false;
+    SaveGame afterLoad;
+    for (int attempt = 0; attempt < 5 && !loaded; attempt++) {
+        ASSERT_TRUE(waitUntil([&] { return game.quietNow(); }, stepTimeoutMs)) << "the game never fell silent";
+        game.dir.write(saveName, savedBytes);
+        double loadMatch = 0;
+        ASSERT_TRUE(game.tapUntilHeard("l", "sound/load.wav", loadMatch)) << "no load heard, best match " << loadMatch;
+        afterLoad = game.save();
+        loaded = distance(afterLoad, saved) < 0.5f;
+    }
+    ASSERT_TRUE(loaded) << "L did not bring the player back to the save: saved at z " << saved.z << ", moved to z "
+                        << moved.z << ", after the load at z " << afterLoad.z;
 
     // Flying: 3 switches to it, Space climbs, 1 walks again.
     ASSERT_TRUE(game.tapUntilSave("3", [](const SaveGame& s) { return s.movementType == 2; })) << "3 did not fly";
