@@ -1,11 +1,14 @@
-// The demo game, played with real keys on a private virtual display: the title, walking,
-// a jump (heard through OpenAL Soft's wave backend), flying and back, a save, a load,
-// the main menu and its quit button. The game runs from a copy of the build's demo
-// folder; every wait is bounded.
+// The demo game, played with real keys on a private virtual display: the title, a jump
+// (heard through OpenAL Soft's wave backend), walking, a save, a load, flying, the main
+// menu and its quit button; and the demo's own rules (a gem picked up counts and is
+// saved, a fall into the sea brings the player back to the hut). The game runs from a
+// copy of the build's demo folder. Every key is tapped until its effect shows; the
+// save games the K key writes are the probe of where the player is.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +25,11 @@
 
 #include "AssetWriter.h"
 #include "AudioFixture.h"
+#include "GameFolder.h"
+#include "PressUntil.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
+#include "world/WorldFileWriter.h"
 
 namespace {
 
@@ -33,15 +39,9 @@ const int windowWidth = 800, windowHeight = 600;
 const int startTimeoutMs = 180000;
 const int screenTimeoutMs = 90000;
 const int exitTimeoutMs = 90000;
-const int fileTimeoutMs = 15000;
-// A demo key is read as held once a frame: hold it over several frames.
-const int keyHoldMs = 700;
-
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
+const int stepTimeoutMs = 120000;
+// A demo key counts when a frame sees it down: a tap is repeated until its effect shows.
+const int tapMs = 100;
 
 // The window's pixels, top row first.
 struct Screenshot {
@@ -87,7 +87,7 @@ bool grabWindow(const std::string& displayName, unsigned long window, Screenshot
     if (image != nullptr) {
         shot.width = windowWidth;
         shot.height = windowHeight;
-        shot.pixels.assign(size_t(windowWidth) * windowHeight, Rgb());
+        shot.pixels.assign(size_t(windowWidth) * windowHeight, Rgb{0, 0, 0});
         for (int y = 0; y < height; y++)
             for (int x = 0; x < width; x++) {
                 unsigned long p = XGetPixel(image, x, y);
@@ -126,72 +126,6 @@ bool showsHudControls(const Screenshot& s)
 }
 // The quit button, red, with its white label.
 bool showsMainMenu(const Screenshot& s) { return s.share(60, 360, 140, 405, isQuitButton) > 0.6; }
-
-class DemoGame {
-public:
-    DemoGame() : window(0)
-    {
-        std::filesystem::copy(std::string(CUBEWRIGHT_DEMO_FOLDER), dir.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            if (entry.path().extension() == ".savegame")
-                std::filesystem::remove(entry.path());
-        audioPath = dir.file("captured.wav");
-        std::string config = dir.write("alsoft.conf", openalConfig("wave", audioPath));
-        // The program inherits the variable; the engine itself reads no environment.
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-        run.reset(new ProgramRun({"--unattended"}, dir.path(), display.name()));
-        unsetenv("ALSOFT_CONF");
-        window = display.waitForWindow(startTimeoutMs);
-        // Keys go to the focused window through XTEST, as a user's would.
-        if (window != 0)
-            display.xdotool("windowfocus --sync " + std::to_string(window));
-    }
-
-    // Holds a key down long enough for the game's frames to see it.
-    void press(const std::string& key, int holdMs = keyHoldMs, int afterMs = 800)
-    {
-        display.xdotool("keydown " + key);
-        sleepMs(holdMs);
-        display.xdotool("keyup " + key);
-        sleepMs(afterMs);
-    }
-
-    // Presses the key until the game has written the file (a frame longer than the hold,
-    // on a loaded machine, misses the key); false after a few bounded attempts.
-    bool pressUntilFileExists(const std::string& key, const std::string& name)
-    {
-        for (int attempt = 0; attempt < 3; attempt++) {
-            press(key, keyHoldMs, 0);
-            for (int waited = 0; waited < fileTimeoutMs; waited += 250) {
-                if (std::filesystem::exists(dir.file(name)))
-                    return true;
-                sleepMs(250);
-            }
-        }
-        return false;
-    }
-
-    // Takes screenshots until one passes the test; false at the time limit. The last
-    // one stays in `last` (and, on failure, in a PNG beside the test binary).
-    bool waitForScreen(const std::function<bool(const Screenshot&)>& test, const std::string& name)
-    {
-        for (int waited = 0; waited < screenTimeoutMs; waited += 500) {
-            if (grabWindow(display.name(), window, last) && test(last))
-                return true;
-            sleepMs(500);
-        }
-        last.savePng("demo-e2e-" + name + ".png");
-        return false;
-    }
-
-    TempDir dir;
-    VirtualDisplay display;
-    std::unique_ptr<ProgramRun> run;
-    unsigned long window;
-    std::string audioPath;
-    Screenshot last;
-};
 
 // The save game: the player record (position, camera yaw and pitch, movement type), then
 // the script's global variables.
@@ -288,6 +222,172 @@ double bestMatch(const std::vector<float>& capture, const std::vector<float>& so
     return best;
 }
 
+float distance(const SaveGame& a, const SaveGame& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+int32_t variable(const SaveGame& save, const std::string& name, int32_t missing = -1)
+{
+    for (const auto& v : save.variables)
+        if (v.first == name)
+            return v.second;
+    return missing;
+}
+
+// xdotool arguments: the key tapped a few times in a row, each tap within 0.1 s.
+std::string taps(const std::string& key, int count)
+{
+    std::string input = keyTap(key, tapMs);
+    for (int i = 1; i < count; i++)
+        input += " sleep 0.05 " + keyTap(key, tapMs);
+    return input;
+}
+
+const char* const saveName = "world.dat.savegame";
+
+class DemoGame {
+public:
+    // The world file of the copy is replaced by the given bytes unless they are empty.
+    explicit DemoGame(const std::string& worldFile = "") : window(0)
+    {
+        std::filesystem::copy(std::string(CUBEWRIGHT_DEMO_FOLDER), dir.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().extension() == ".savegame")
+                std::filesystem::remove(entry.path());
+        if (!worldFile.empty())
+            dir.write("world.dat", worldFile);
+        audioPath = dir.file("captured.wav");
+        std::string config = dir.write("alsoft.conf", openalConfig("wave", audioPath));
+        // The program inherits the variable; the engine itself reads no environment.
+        setenv("ALSOFT_CONF", config.c_str(), 1);
+        run.reset(new ProgramRun({"--unattended"}, dir.path(), display.name()));
+        unsetenv("ALSOFT_CONF");
+        window = display.waitForWindow(startTimeoutMs);
+        // Keys go to the focused window through XTEST, as a user's would.
+        if (window != 0)
+            display.xdotool("windowfocus --sync " + std::to_string(window));
+    }
+
+    // Whether the window's pixels pass the test now; the shot stays in `last`.
+    bool screenPasses(const std::function<bool(const Screenshot&)>& test)
+    {
+        return grabWindow(display.name(), window, last) && test(last);
+    }
+
+    // Takes screenshots until one passes the test; false at the time limit, with the last
+    // one in a PNG beside the test binary.
+    bool waitForScreen(const std::function<bool(const Screenshot&)>& test, const std::string& name)
+    {
+        bool passed = waitUntil([&] { return screenPasses(test); }, screenTimeoutMs);
+        if (!passed)
+            last.savePng("demo-e2e-" + name + ".png");
+        return passed;
+    }
+
+    // Taps the key until the screen passes the test.
+    bool tapUntilScreen(const std::string& key, const std::function<bool(const Screenshot&)>& test,
+                        const std::string& name)
+    {
+        bool passed = pressUntil(display, keyTap(key, tapMs), [&] { return screenPasses(test); }, screenTimeoutMs);
+        if (!passed)
+            last.savePng("demo-e2e-" + name + ".png");
+        return passed;
+    }
+
+    // Where the player is now: K tapped until the game writes a fresh save game, read back.
+    // The game renames each save over the last one, so a fresh save is a new file (another
+    // inode); the old one stays for an L the game has not handled yet.
+    SaveGame save()
+    {
+        const std::string path = dir.file(saveName);
+        const ino_t before = inode(path);
+        pressUntil(display, keyTap("k", tapMs), [&] { return inode(path) != before && inode(path) != 0; },
+                   stepTimeoutMs, 3000);
+        return readSaveGame(dir.read(saveName));
+    }
+
+    // The file's inode number, 0 when there is no file.
+    static ino_t inode(const std::string& path)
+    {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    // A save taken once the player stands still (two saves in a row at one place).
+    SaveGame restingSave()
+    {
+        SaveGame previous = save(), now = save();
+        for (int attempt = 0; attempt < 20 && distance(previous, now) > 0.01f; attempt++) {
+            previous = now;
+            now = save();
+        }
+        return now;
+    }
+
+    // Taps the key (a few times a round) until a save game passes the test; the save
+    // that passed is kept in `lastSave`.
+    bool tapUntilSave(const std::string& key, const std::function<bool(const SaveGame&)>& test)
+    {
+        return pressUntil(display, taps(key, 3), [&] { return test(lastSave = save()); }, stepTimeoutMs, 0);
+    }
+
+    // How well the sound file matches what was captured from the given sample on.
+    double heardSince(const std::string& soundFile, size_t fromSample)
+    {
+        CapturedAudio captured, sound;
+        if (!readCapturedAudio(audioPath, captured) || !readCapturedAudio(dir.file(soundFile), sound))
+            return 0.0;
+        std::vector<float> capture = monoAt(captured, captured.sampleRate);
+        capture.erase(capture.begin(), capture.begin() + std::min(fromSample, capture.size()));
+        return bestMatch(capture, monoAt(sound, captured.sampleRate), captured.sampleRate);
+    }
+
+    // Taps the key until the sound is heard after the first tap; `match` is the best
+    // match seen.
+    bool tapUntilHeard(const std::string& key, const std::string& soundFile, double& match)
+    {
+        size_t before = capturedSamples();
+        return pressUntil(display, keyTap(key, tapMs),
+                          [&] { return (match = heardSince(soundFile, before)) > 0.9; }, stepTimeoutMs, 3000);
+    }
+
+    // Whether the last 50 ms captured are silent.
+    bool quietNow()
+    {
+        CapturedAudio captured;
+        if (!readCapturedAudio(audioPath, captured) || captured.sampleRate == 0)
+            return false;
+        const size_t tail = size_t(captured.sampleRate / 20) * captured.channels;
+        if (captured.samples.size() < tail)
+            return false;
+        return std::all_of(captured.samples.end() - tail, captured.samples.end(),
+                           [](int16_t v) { return std::abs(v) < 100; });
+    }
+
+    // Mono samples captured so far.
+    size_t capturedSamples()
+    {
+        CapturedAudio captured;
+        return readCapturedAudio(audioPath, captured) ? captured.samples.size() / captured.channels : 0;
+    }
+
+    TempDir dir;
+    VirtualDisplay display;
+    std::unique_ptr<ProgramRun> run;
+    unsigned long window;
+    std::string audioPath;
+    Screenshot last;
+    SaveGame lastSave;
+};
+
+bool showsWorld(const Screenshot& s) { return showsSky(s) && showsTerrain(s) && showsHudControls(s); }
+bool passedTheTitle(const Screenshot& s) { return !showsTitle(s); }
+
+// The player's start in the demo script, in front of the hut.
+const float spawnX = 95.f, spawnY = 62.f, spawnZ = 245.f;
+
 }  // namespace
 
 TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
@@ -295,49 +395,77 @@ TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
     DemoGame game;
     ASSERT_NE(game.window, 0ul) << "the game's window did not open";
 
-    // The title picture, until a key is pressed.
+    // The title picture, until a key is pressed; then the island: sky above, the lawn
+    // below, the controls in the HUD.
     ASSERT_TRUE(game.waitForScreen(showsTitle, "title")) << "no title picture";
-    game.press("Return");
-
-    // The island: sky above, the lawn below, the controls in the HUD.
-    ASSERT_TRUE(game.waitForScreen(
-        [](const Screenshot& s) { return showsSky(s) && showsTerrain(s) && showsHudControls(s); }, "world"))
+    ASSERT_TRUE(game.tapUntilScreen("Return", showsWorld, "world"))
         << "sky " << showsSky(game.last) << ", terrain " << showsTerrain(game.last) << ", HUD "
         << showsHudControls(game.last);
 
-    // Walk toward the hut, stand until the footsteps end, jump.
-    game.press("e", 1500, 2500);
-    game.press("space", 400, 2000);
+    // A jump, standing: its sound is heard.
+    double jumpMatch = 0;
+    EXPECT_TRUE(game.tapUntilHeard("space", "sound/jump.wav", jumpMatch)) << "no jump heard, best match " << jumpMatch;
 
-    // Fly up a little, back to walking, save, load.
-    game.press("3");
-    game.press("space", 300);
-    game.press("1", keyHoldMs, 1500);
-    ASSERT_TRUE(game.pressUntilFileExists("k", "world.dat.savegame")) << "K wrote no save game";
-    game.press("l", keyHoldMs, 1500);
+    // Walking toward the hut (-Z).
+    SaveGame start = game.restingSave();
+    ASSERT_TRUE(start.complete) << "the save game is cut or has bytes left over";
+    EXPECT_EQ(start.movementType, 0);
+    EXPECT_NEAR(start.x, spawnX, 1.f);
+    EXPECT_NEAR(start.z, spawnZ, 1.f);
+    EXPECT_EQ(variable(start, "gems"), 0);
+    ASSERT_TRUE(game.tapUntilSave("e", [&](const SaveGame& s) { return s.z < start.z - 2.f; })) << "E did not walk";
+    EXPECT_NEAR(game.lastSave.x, spawnX, 1.f);
+
+    // Save, move, load: the player is back where the save was. The saves that show the
+    // move overwrite the file, so the first save's bytes are put back before the load.
+    SaveGame saved = game.restingSave();
+    const std::string savedBytes = game.dir.read(saveName);
+    ASSERT_TRUE(game.tapUntilSave("e", [&](const SaveGame& s) { return distance(s, saved) > 2.f; }));
+    SaveGame moved = game.restingSave();
+    ASSERT_GT(distance(moved, saved), 2.f);
+    // L is tapped until the load is heard (no save probe meanwhile, so the file stays the
+    // first save); the load sound is told apart once the sounds before it have ended. On
+    // a slow machine a K repeated by a probe can still save after the first save is put
+    // back: then the load brought the later save, and the step is tried again.
+    bool loaded = false;
+    SaveGame afterLoad;
+    for (int attempt = 0; attempt < 5 && !loaded; attempt++) {
+        ASSERT_TRUE(waitUntil([&] { return game.quietNow(); }, stepTimeoutMs)) << "the game never fell silent";
+        game.dir.write(saveName, savedBytes);
+        double loadMatch = 0;
+        ASSERT_TRUE(game.tapUntilHeard("l", "sound/load.wav", loadMatch)) << "no load heard, best match " << loadMatch;
+        afterLoad = game.save();
+        loaded = distance(afterLoad, saved) < 0.5f;
+    }
+    ASSERT_TRUE(loaded) << "L did not bring the player back to the save: saved at z " << saved.z << ", moved to z "
+                        << moved.z << ", after the load at z " << afterLoad.z;
+
+    // Flying: 3 switches to it, Space climbs, 1 walks again.
+    ASSERT_TRUE(game.tapUntilSave("3", [](const SaveGame& s) { return s.movementType == 2; })) << "3 did not fly";
+    SaveGame flying = game.lastSave;
+    ASSERT_TRUE(game.tapUntilSave("space", [&](const SaveGame& s) { return s.y > flying.y + 5.f; }))
+        << "Space did not climb";
+    ASSERT_TRUE(game.tapUntilSave("1", [](const SaveGame& s) { return s.movementType == 0; })) << "1 did not walk";
 
     // The main menu, and its quit button.
-    game.press("Escape", 300, 500);
-    ASSERT_TRUE(game.waitForScreen(showsMainMenu, "menu")) << "no main menu";
-    game.display.xdotool("mousemove --window " + std::to_string(game.window) + " 100 380");
-    sleepMs(500);
-    game.display.xdotool("click 1");
+    ASSERT_TRUE(pressUntil(game.display, keyTap("Escape", tapMs), [&] { return game.screenPasses(showsMainMenu); },
+                           screenTimeoutMs, 10000))
+        << "no main menu";
+    ASSERT_EQ(game.display.xdotool(clickAt(game.window, 100, 380)), 0);
 
     ProgramResult result = game.run->wait(exitTimeoutMs);
     ASSERT_FALSE(result.timedOut) << "the game did not end after the quit button";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err.find("ERROR"), std::string::npos) << result.err;
-
-    // What the game logged, in order.
     const char* lines[] = {
         "==== Reload script file\n",
         "lua print: Demo island ready\n",
         "================ Initialized, first draw ...\n",
         "lua print: Title passed\n",
-        "lua print: Movement Flying\n",
-        "lua print: Movement Walking\n",
         "Saving game into file world.dat.savegame\n",
         "Loading game from file world.dat.savegame\n",
+        "lua print: Movement Flying\n",
+        "lua print: Movement Walking\n",
     };
     size_t from = 0;
     for (const char* line : lines) {
@@ -347,29 +475,64 @@ TEST(DemoGame, PlayedWithRealKeysFromTheTitleToTheQuitButton)
             from = found;
     }
 
-    // The save: walking again, moved from the start (95, 62, 245) toward the hut (-Z),
-    // with the gem count among the global variables.
-    SaveGame save = readSaveGame(game.dir.read("world.dat.savegame"));
-    ASSERT_TRUE(save.complete) << "the save game is cut or has bytes left over";
-    EXPECT_EQ(save.movementType, 0);
-    EXPECT_NEAR(save.x, 95.f, 1.f);
-    EXPECT_LT(save.z, 243.f);
-    bool hasGemCount = false;
-    for (const auto& variable : save.variables) hasGemCount = hasGemCount || variable.first == "gems";
-    EXPECT_TRUE(hasGemCount);
-
-    // The jump was heard: the jump sound is in the capture.
-    CapturedAudio captured, jump;
-    ASSERT_TRUE(readCapturedAudio(game.audioPath, captured)) << "no audio captured";
-    ASSERT_TRUE(readCapturedAudio(game.dir.file("sound/jump.wav"), jump));
-    std::vector<float> capture = monoAt(captured, captured.sampleRate);
-    std::vector<float> jumpSound = monoAt(jump, captured.sampleRate);
-    double jumpMatch = bestMatch(capture, jumpSound, captured.sampleRate);
-    EXPECT_GT(jumpMatch, 0.9);
     // The match tells sounds apart: the splash of a fall into the sea was never played.
-    CapturedAudio splash;
-    ASSERT_TRUE(readCapturedAudio(game.dir.file("sound/splash.wav"), splash));
-    double splashMatch = bestMatch(capture, monoAt(splash, captured.sampleRate), captured.sampleRate);
+    double splashMatch = game.heardSince("sound/splash.wav", 0);
     EXPECT_LT(splashMatch, 0.6) << "jump " << jumpMatch;
     std::cout << "jump sound match " << jumpMatch << ", splash (never played) " << splashMatch << std::endl;
+}
+
+// The demo's rules in a world of its own: no cubes at all, only the sea (no floor), and a
+// gem where the player starts. The player picks the gem up at once, then falls, splashes
+// into the sea and is brought back to the hut, again and again.
+TEST(DemoGame, AGemPickedUpCountsAndIsSavedAFallIntoTheSeaReturnsToTheHut)
+{
+    // The empty table (regions -1 and 0 on each axis, 320 units each in the demo's
+    // configuration) with one gem, 4 units below the start, in region (0, 0, 0): the last.
+    std::string world = GameFolder::emptyWorldFile();
+    const size_t lastRegionObjects = world.size() - 8;
+    WorldFileWriter gem;
+    gem.writeInt(1);
+    gem.writeInt(0);
+    gem.writeFloat3(Float3(spawnX, 58.f, spawnZ));
+    gem.writeInt(0);  // object type 0: a gem
+    world = world.substr(0, lastRegionObjects) + gem.bytes();
+
+    DemoGame game(world);
+    ASSERT_NE(game.window, 0ul) << "the game's window did not open";
+    ASSERT_TRUE(game.waitForScreen(showsTitle, "title")) << "no title picture";
+    ASSERT_TRUE(game.tapUntilScreen("Return", passedTheTitle, "past-title"));
+
+    // The splash is heard: the player fell below the sea.
+    double splashMatch = 0;
+    EXPECT_TRUE(waitUntil([&] { return (splashMatch = game.heardSince("sound/splash.wav", 0)) > 0.9; },
+                          stepTimeoutMs))
+        << "no splash heard, best match " << splashMatch;
+    EXPECT_GT(game.heardSince("sound/pickup.wav", 0), 0.9) << "no gem pickup heard";
+
+    // Without the rule the player would fall on and on, ever lower: a later save higher
+    // than the one before shows the way back up to the hut.
+    SaveGame previous = game.save();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            SaveGame now = game.save();
+            bool up = now.y > previous.y + 1.f;
+            previous = now;
+            return up;
+        },
+        stepTimeoutMs))
+        << "the player fell on and never came back up";
+    // It stays between the sea floor and the start, at the hut, walking.
+    for (int i = 0; i < 3; i++) {
+        SaveGame save = game.save();
+        ASSERT_TRUE(save.complete);
+        EXPECT_NEAR(save.x, spawnX, 0.5f);
+        EXPECT_NEAR(save.z, spawnZ, 0.5f);
+        EXPECT_GE(save.y, -15.f - 30.f);  // at most a frame's fall below the sea floor
+        EXPECT_LE(save.y, spawnY + 0.5f);
+        EXPECT_EQ(save.movementType, 0);
+        // The gem counts once and its own variable keeps it collected.
+        EXPECT_EQ(variable(save, "gems"), 1);
+        EXPECT_EQ(variable(save, "gem95_245"), 1);
+    }
+    game.run.reset();
 }

@@ -4,6 +4,7 @@
 
 #include "AssetWriter.h"
 #include "GameFolder.h"
+#include "PressUntil.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "WindowPixels.h"
@@ -20,6 +21,14 @@ const char* const idleGame =
     "function lua_loop() clearBackground() end\n"
     "function lua_onUninitGame() end\n"
     "function lua_getNbObjects() return 0 end\n";
+
+// Escape opens the main menu, Q there ends the run: sent (again only after a long wait,
+// Escape toggles the menu) until the program has ended.
+bool escapeThenQ(const VirtualDisplay& display, ProgramRun& run, unsigned long window)
+{
+    return pressUntil(display, "windowfocus --sync " + std::to_string(window) + " key Escape q",
+                      [&] { return run.hasEnded(); }, 60000, 10000);
+}
 
 }  // namespace
 
@@ -44,7 +53,7 @@ TEST(ProgramStart, TheWindowOpensAndEscapeThenQEndsTheRun)
     std::string id = std::to_string(window);
     EXPECT_EQ(display.xdotool("getwindowgeometry " + id + " | grep -q 'Geometry: 800x600'"), 0);
     ASSERT_TRUE(windowShows(display.name(), window, 20, 20, idleGrey, "the game's first frames"));
-    ASSERT_EQ(display.xdotool("windowfocus --sync " + id + " key Escape q"), 0);
+    ASSERT_TRUE(escapeThenQ(display, run, window));
     ProgramResult result = run.wait(20000);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -60,12 +69,10 @@ TEST(ProgramStart, FullscreenCoversTheScreen)
     unsigned long window = display.waitForWindow(20000);
     ASSERT_NE(window, 0ul);
     std::string id = std::to_string(window);
-    bool covered = false;
-    for (int attempt = 0; attempt < 100 && !covered; attempt++)
-        covered = display.xdotool("getwindowgeometry " + id + " | grep -q 'Geometry: 1024x768'") == 0;
-    EXPECT_TRUE(covered);
+    EXPECT_TRUE(waitUntil([&] { return display.xdotool("getwindowgeometry " + id + " | grep -q 'Geometry: 1024x768'") == 0; },
+                          20000));
     ASSERT_TRUE(windowShows(display.name(), window, 20, 20, idleGrey, "the game's first frames"));
-    ASSERT_EQ(display.xdotool("windowfocus --sync " + id + " key Escape q"), 0);
+    ASSERT_TRUE(escapeThenQ(display, run, window));
     ProgramResult result = run.wait(20000);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Rescaling to (1024,768)\n"), std::string::npos) << result.out;

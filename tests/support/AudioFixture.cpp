@@ -33,11 +33,16 @@ uint16_t get16(const std::string& in, size_t at)
 
 }  // namespace
 
-std::string makeSquareWav(int sampleRate, int nbSamples, int amplitude)
+std::string squareWave(int nbSamples, int amplitude)
 {
     std::string data;
     for (int i = 0; i < nbSamples; i++)
         put16(data, (uint16_t)(int16_t)((i / 25) % 2 ? amplitude : -amplitude));
+    return data;
+}
+
+std::string makeMonoWav(int sampleRate, const std::string& data)
+{
     std::string out = "RIFF";
     put32(out, 36 + (uint32_t)data.size());
     out += "WAVEfmt ";
@@ -51,6 +56,11 @@ std::string makeSquareWav(int sampleRate, int nbSamples, int amplitude)
     out += "data";
     put32(out, (uint32_t)data.size());
     return out + data;
+}
+
+std::string makeSquareWav(int sampleRate, int nbSamples, int amplitude)
+{
+    return makeMonoWav(sampleRate, squareWave(nbSamples, amplitude));
 }
 
 std::string openalConfig(const std::string& drivers, const std::string& wavePath)

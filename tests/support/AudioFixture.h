@@ -8,6 +8,10 @@
 
 // The bytes of a 16-bit mono PCM WAV file: a square wave of the given amplitude.
 std::string makeSquareWav(int sampleRate, int nbSamples, int amplitude);
+// The 16-bit samples of a square wave (period 50 samples); parts joined with + make a
+// sound whose loudness changes, passed to makeMonoWav.
+std::string squareWave(int nbSamples, int amplitude);
+std::string makeMonoWav(int sampleRate, const std::string& samples);
 
 // The text of an OpenAL Soft configuration file: the given drivers; with "wave", every
 // sound played is written into wavePath as 16-bit stereo at 44100 Hz.

@@ -12,6 +12,7 @@
 
 const unsigned char GameFolderColours::mainMenu[3] = {220, 20, 20};
 const unsigned char GameFolderColours::optionsMenu[3] = {20, 220, 20};
+const unsigned char GameFolderColours::pointer[3] = {250, 250, 0};
 
 namespace {
 
@@ -72,7 +73,7 @@ GameFolder::GameFolder(const std::string& script)
     dir.write("loading.png", solidPng(40, 40, 40));
     dir.write("menus/main_menu.png", solidPng(GameFolderColours::mainMenu, 512));
     dir.write("menus/options_menu.png", solidPng(GameFolderColours::optionsMenu, 512));
-    dir.write("menus/menu_mouse.png", solidPng(250, 250, 0));
+    dir.write("menus/menu_mouse.png", solidPng(GameFolderColours::pointer, 8));
     dir.write("black_semi_transparent.png", AssetWriter::encodePng(1, 1, 4, std::vector<unsigned char>{0, 0, 0, 128}));
     dir.write("water.png", solidPng(10, 10, 160));
     dir.write("water_sub.png", solidPng(90, 90, 90));

@@ -16,6 +16,7 @@
 struct GameFolderColours {
     static const unsigned char mainMenu[3];
     static const unsigned char optionsMenu[3];
+    static const unsigned char pointer[3];  // 8 x 8, its top-left corner at the pointer
 };
 
 class GameFolder {

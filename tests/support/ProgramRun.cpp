@@ -159,9 +159,9 @@ ProgramRun::~ProgramRun()
 ProgramResult ProgramRun::wait(int timeoutMs)
 {
     ProgramResult result;
-    int status = 0;
+    int status = endStatus;
     int waited = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (!ended && waitpid(pid, &status, WNOHANG) == 0) {
         if (waited >= timeoutMs) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -177,6 +177,15 @@ ProgramResult ProgramRun::wait(int timeoutMs)
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;
+}
+
+bool ProgramRun::hasEnded()
+{
+    if (!ended && pid > 0 && waitpid(pid, &endStatus, WNOHANG) == pid) {
+        ended = true;
+        pid = -1;
+    }
+    return ended;
 }
 
 ProgramResult runProgram(const std::vector<std::string>& words, const std::string& folder, int timeoutMs)

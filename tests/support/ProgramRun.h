@@ -54,9 +54,13 @@ public:
 
     // Waits for the end (killing the program after the time limit) and collects its output.
     ProgramResult wait(int timeoutMs);
+    // Whether the program has ended (wait then collects its output at once).
+    bool hasEnded();
 
 private:
     pid_t pid = -1;
+    bool ended = false;
+    int endStatus = 0;
     std::string outPath, errPath;
 };
 

@@ -50,26 +50,59 @@ const int wavRate = 22050;
 
 }  // namespace
 
+// Runs of loud samples (above the level) in the capture, gaps under 10 ms ignored.
+static int loudRuns(const CapturedAudio& audio, int level)
+{
+    const size_t gap = (size_t)audio.sampleRate * audio.channels / 100;
+    int runs = 0;
+    size_t lastLoud = 0;
+    bool any = false;
+    for (size_t i = 0; i < audio.samples.size(); i++)
+        if (std::abs(audio.samples[i]) > level) {
+            if (!any || i - lastLoud > gap)
+                runs++;
+            any = true;
+            lastLoud = i;
+        }
+    return runs;
+}
+
 static void checkOneLoadPerNameAndRestart(const TempDir& dir, Problems& p)
 {
-    std::string walkFile = dir.write("sound/walk.wav", makeSquareWav(wavRate, wavRate, 8000));  // 1 s
+    // The walk opens with 0.1 s loud, then 2.9 s quiet: each start of the sound is a loud
+    // run in the capture.
+    std::string walkFile =
+        dir.write("sound/walk.wav", makeMonoWav(wavRate, squareWave(wavRate / 10, 16000) + squareWave(wavRate * 29 / 10, 2000)));
     std::string jumpFile = dir.write("sound/jump.wav", makeSquareWav(wavRate, wavRate / 10, 8000));
-    SoundManager manager("cubewright");
-    p.check(manager.hasDevice(), "the wave device did not open");
+    SoundManager* manager = new SoundManager("cubewright");
+    p.check(manager->hasDevice(), "the wave device did not open");
 
-    Sound_Abstract* walk = manager.getSound(walkFile);
+    Sound_Abstract* walk = manager->getSound(walkFile);
     std::remove(walkFile.c_str());  // a second load would now fail
-    p.check(manager.getSound(walkFile) == walk, "a second request gave another sound");
-    p.check(manager.getSound(jumpFile) != walk, "two files gave one sound");
+    p.check(manager->getSound(walkFile) == walk, "a second request gave another sound");
+    p.check(manager->getSound(jumpFile) != walk, "two files gave one sound");
 
     p.check(!walk->isPlaying(), "playing before any play");
     walk->play(false);
     p.check(walk->isPlaying(), "not playing after play");
-    // Played again 0.6 s into its 1 s, the sound starts over: it still plays 0.6 s later.
+    // Played again in its quiet part, the sound starts over: its loud opening is heard twice.
     Clock::sleepMs(600);
+    p.check(walk->isPlaying(), "the sound ended before the second play");
     walk->play(false);
-    Clock::sleepMs(600);
-    p.check(walk->isPlaying(), "a second play did not restart the sound");
+    for (int waited = 0; waited < 20000 && walk->isPlaying(); waited += 50)
+        Clock::sleepMs(50);
+    p.check(!walk->isPlaying(), "the sound never ended");
+    delete manager;  // closes the device, which completes the capture file
+
+    CapturedAudio audio;
+    if (!readCapturedAudio(dir.file("capture.wav"), audio)) {
+        p.check(false, "no 16-bit capture file");
+        return;
+    }
+    // Mixed to stereo the loud part stays above 6000 and the quiet part below it.
+    int runs = loudRuns(audio, 6000);
+    p.check(runs == 2, "the loud opening was heard " + std::to_string(runs) + " times, not twice");
+    p.check(loudRuns(audio, 500) == 1, "the sound was cut between the two plays");
 }
 
 TEST(SoundDeathTest, OneLoadPerNameAndPlayRestarts)

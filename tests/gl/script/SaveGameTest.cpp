@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,7 +21,7 @@
 
 #include "GLTestWindow.h"
 #include "GameFolder.h"
-#include "WorldSceneFixture.h"
+#include "GameWithWorld.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
@@ -46,55 +47,6 @@ float floatAt(const std::string& bytes, size_t offset)
     std::memcpy(&value, bytes.data() + offset, 4);
     return value;
 }
-
-class GameWithWorld : public WorldSceneFixture {
-protected:
-    void SetUp() override
-    {
-        enterFolder(folder.path());
-        deviceManager->config.load("world.xml");
-        testing::internal::CaptureStdout();
-        world = new World("world.dat", "world.lua", nullptr, soundManager);
-        manager.world = world;
-        manager.startScript("world.lua");
-        testing::internal::GetCapturedStdout();
-    }
-    void TearDown() override
-    {
-        testing::internal::CaptureStdout();
-        manager.stopScript();
-        delete world;
-        testing::internal::GetCapturedStdout();
-        LuaFuncs::world = nullptr;
-        // The World turned lighting on: later tests of the window start from plain drawing.
-        GLManager::scene3D->lightingEnabled = false;
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glColor4ub(255, 255, 255, 255);
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
-    }
-
-    // Runs script code as the script's frame would.
-    void lua(const std::string& code)
-    {
-        lua_State* state = manager.luaStateCell->lua;
-        ASSERT_EQ(luaL_loadstring(state, code.c_str()), 0) << lua_tostring(state, -1);
-        ASSERT_EQ(lua_pcall(state, 0, 0, 0), 0) << lua_tostring(state, -1);
-    }
-    // The frame's load and save step; returns its log.
-    std::string requests()
-    {
-        testing::internal::CaptureStdout();
-        manager.carryOutPendingRequests();
-        return testing::internal::GetCapturedStdout();
-    }
-    Float3 playerPosition() const { return world->player->position(); }
-
-    GameFolder folder{"function lua_onInitGame() end\nfunction lua_loop() end\n"
-                      "function lua_onUninitGame() end\nfunction lua_getNbObjects() return 0 end\n"};
-    World* world = nullptr;
-    LuaManager manager;
-};
 
 }  // namespace
 
@@ -284,23 +236,45 @@ TEST(OptionsMenuDisplayModes, WindowedAfterFullscreenAndWindowedWhileWindowedDoe
         for (int frame = 0; frame < 200 && GLManager::windowSize != size; frame++)
             GLManager::nextFrame();
     };
-    testing::internal::CaptureStdout();
+    // Logs the click and the frames after it, until the window has the size.
+    auto click = [&](int x, int y, Int2 size) {
+        testing::internal::CaptureStdout();
+        manager.clickOptionsMenu(x, y);
+        waitForSize(size);
+        for (int frame = 0; frame < 5; frame++)
+            GLManager::nextFrame();
+        std::fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    };
+    // The test display's own size, as freeglut reads it from the X server: the screen
+    // offers no other mode, so 1024 x 768 falls back to fullscreen at this size.
+    const Int2 screen(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    ASSERT_NE(screen, Int2(1024, 768)) << "the test display must lack the 1024 x 768 mode";
+    ASSERT_NE(screen, Int2(800, 600));
+    const std::string screenSize = std::to_string(screen.x()) + "x" + std::to_string(screen.y());
+    const std::string rescaled = "Rescaling to (" + std::to_string(screen.x()) + "," + std::to_string(screen.y()) + ")\n";
+
     manager.inOptionsMenu = true;
-    manager.clickOptionsMenu(60, 120);  // windowed while windowed
+    EXPECT_EQ(click(60, 120, Int2(800, 600)), "");  // windowed while windowed
     EXPECT_FALSE(GLManager::isFullscreen);
-    manager.clickOptionsMenu(60, 170);  // fullscreen 1024 x 768
-    EXPECT_TRUE(GLManager::isFullscreen);
-    waitForSize(Int2(1024, 768));
-    EXPECT_NE(GLManager::windowSize, Int2(800, 600));
-    manager.clickOptionsMenu(60, 150);  // on the border between the rows: nothing
-    EXPECT_TRUE(GLManager::isFullscreen);
-    manager.clickOptionsMenu(60, 120);  // windowed
-    EXPECT_FALSE(GLManager::isFullscreen);
-    waitForSize(Int2(800, 600));
     EXPECT_EQ(GLManager::windowSize, Int2(800, 600));
-    for (int frame = 0; frame < 5; frame++)
-        GLManager::nextFrame();
-    testing::internal::GetCapturedStdout();
+
+    std::string log = click(60, 170, screen);  // fullscreen 1024 x 768
+    EXPECT_TRUE(GLManager::isFullscreen);
+    EXPECT_EQ(log.find("Set to fullscreen mode 1024x768\nFullscreen at the current mode " + screenSize + ": "), 0u)
+        << log;
+    EXPECT_NE(log.find("\nFound window handle\n" + rescaled), std::string::npos) << log;
+    EXPECT_EQ(GLManager::windowSize, screen);
+
+    EXPECT_EQ(click(60, 150, screen), "");  // on the border between the rows: nothing
+    EXPECT_TRUE(GLManager::isFullscreen);
+    EXPECT_EQ(GLManager::windowSize, screen);
+
+    log = click(60, 120, Int2(800, 600));  // windowed
+    EXPECT_EQ(log.find("Set to windowed mode 800x600\n"), 0u) << log;
+    EXPECT_NE(log.find("Rescaling to (800,600)\n"), std::string::npos) << log;
+    EXPECT_FALSE(GLManager::isFullscreen);
+    EXPECT_EQ(GLManager::windowSize, Int2(800, 600));
     EXPECT_TRUE(manager.inOptionsMenu);
 }
 

@@ -194,14 +194,17 @@ TEST_F(ScriptDrawingTest, KeysWindowSizeAndPeriod)
     GLManager::keyboardManager->keyStates['a'] = 0;
     GLManager::mouseButtons[2] = 1;
     GLManager::scenePointerPosition = Int2(12, 34);
+    const int64_t periodBefore = GLManager::periodDuration;
+    GLManager::periodDuration = 23456;  // no frame of the test window lasts that exactly
     loop();
+    GLManager::periodDuration = periodBefore;
     GLManager::keyboardManager->keyStates['A'] = 0;
     GLManager::mouseButtons[2] = 0;
     EXPECT_EQ(LuaFuncs::getGlobalVar("A"), 1);
     EXPECT_EQ(LuaFuncs::getGlobalVar("a"), 0);
     EXPECT_EQ(LuaFuncs::getGlobalVar("w"), 800);
     EXPECT_EQ(LuaFuncs::getGlobalVar("h"), 600);
-    EXPECT_EQ(LuaFuncs::getGlobalVar("period"), (int)GLManager::periodDuration);
+    EXPECT_EQ(LuaFuncs::getGlobalVar("period"), 23456);
     EXPECT_EQ(LuaFuncs::getGlobalVar("right"), 1);
     EXPECT_EQ(LuaFuncs::getGlobalVar("x"), 12);
     EXPECT_EQ(LuaFuncs::getGlobalVar("y"), 34);

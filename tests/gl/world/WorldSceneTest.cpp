@@ -434,7 +434,8 @@ TEST_F(WorldSceneTest, KnownCameraSeesSkyCubesAndWater)
     ColorBytes untinted = readBackBufferPixel(400, 300);
     draw2DPass();
     ColorBytes tinted = readBackBufferPixel(400, 300);
-    const unsigned char* tint = world->indexedWorld.water->getColour();
+    // The tint: blue (0, 104, 255) at alpha 128 over the frame.
+    const int tint[3] = {0, 104, 255};
     auto blend = [](int dst, int src) { return (dst * 127 + src * 128) / 255; };
     EXPECT_TRUE(near(tinted, {(unsigned char)blend(untinted.r, tint[0]), (unsigned char)blend(untinted.g, tint[1]),
                               (unsigned char)blend(untinted.b, tint[2])},

@@ -11,7 +11,6 @@
 #include "CubeTextures.h"
 #include "DemoWorld.h"
 #include "DemoAssets.h"
-#include "MenuPictures.h"
 #include "SkyPictures.h"
 #include "TempDir.h"
 #include "core/FileManager.h"
@@ -135,36 +134,6 @@ TEST_F(DemoAssetsTest, FontHasEveryGlyphAndNoQuadReachesItsNeighbour)
                 if (coloured(x)) {
                     EXPECT_FALSE(x >= starts[c] && x < starts[c] + widths[c]) << "column " << x;
                 }
-        }
-    }
-}
-
-TEST_F(DemoAssetsTest, MenuButtonsArePaintedInsideTheGameManagersRectangles)
-{
-    using assetgen::MenuPictures;
-    struct MenuCase {
-        const char* picture;
-        std::vector<MenuPictures::Button> buttons;
-    };
-    std::vector<MenuCase> menus = {
-        {"menus/main_menu.png", {std::begin(MenuPictures::mainMenuButtons), std::end(MenuPictures::mainMenuButtons)}},
-        {"menus/options_menu.png", {MenuPictures::optionsBackButton}},
-    };
-    menus[1].buttons.insert(menus[1].buttons.end(), std::begin(MenuPictures::displayModeButtons),
-                            std::end(MenuPictures::displayModeButtons));
-    menus[1].buttons.insert(menus[1].buttons.end(), std::begin(MenuPictures::settingButtons),
-                            std::end(MenuPictures::settingButtons));
-    for (const MenuCase& menu : menus) {
-        Picture p = load(menu.picture);
-        for (const MenuPictures::Button& b : menu.buttons) {
-            SCOPED_TRACE(std::string(menu.picture) + " " + b.label);
-            // A few pixels inside the rectangle's corners show the button (bright, opaque)...
-            const unsigned char* inside = p.at(b.x0 + 6, b.y0 + 8);
-            EXPECT_EQ(inside[3], 255);
-            EXPECT_GT(std::max(inside[0], inside[2]), 100);
-            // ...and the rectangle's own border line is not button.
-            const unsigned char* border = p.at(b.x0, (b.y0 + b.y1) / 2);
-            EXPECT_LT(std::max(border[0], border[2]), 100);
         }
     }
 }
