@@ -83,4 +83,5 @@ TEST(EditorMenuDrawing, BoxEntriesCrossIconAndPicture)
 
     box.reset();
     EXPECT_EQ(SpriteManager::getNbUsers(redFile), 0);
+    glColor4ub(255, 255, 255, 255);  // the window is shared: the next test starts from white
 }

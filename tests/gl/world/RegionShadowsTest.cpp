@@ -167,6 +167,7 @@ TEST_F(RegionShadows, ABlockShadowsPartOfASlabOnScreen)
     GLManager::scene3D->camera.position = Float3(9.5f, 20.f, 9.5f);
     GLManager::scene3D->setupProjection3D();
     GLManager::clearScreen(0, 0, 0, 255);
+    glColor4ub(255, 255, 255, 255);  // textures drawn as they are, whatever a test before set
     capture([this] { regions.draw(false); });
 
     int x = 0, y = 0;
