@@ -46,7 +46,7 @@ void LuaFuncs::init(SoundManager* parSoundManager, Font* parFont, LuaStateCell* 
 // A first line starting with '#' is skipped (its end of line kept, so line numbers stay
 // right). A precompiled chunk is refused: the binary loader trusts its input. On failure
 // the error message is left on the stack and false returned.
-static bool loadTextChunk(lua_State* lua, const std::string& filename)
+bool LuaFuncs::loadTextChunk(lua_State* lua, const std::string& filename)
 {
     std::ifstream in(filename, std::ios::binary);
     if (!in) {

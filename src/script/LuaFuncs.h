@@ -45,6 +45,10 @@ public:
     // Logs "Loading script '<name>' ... ", creates the state in the cell, registers the
     // API, runs the file's top-level code, logs "done.".
     static void loadScript(const std::string& parFilename, LuaStateCell* parCell);
+    // Compiles the file as a text chunk named "@<file>" and leaves it on the stack (a first
+    // line starting with '#' skipped, a precompiled chunk refused); false with the error
+    // message on the stack otherwise. Nothing runs.
+    static bool loadTextChunk(lua_State* lua, const std::string& filename);
     // Calls the global function of that name with no arguments; the result is dropped.
     static void callScriptFunction(lua_State* lua, const char* functionName);
     // Calls "lua_getNbObjects" and returns its result as a rounded int.
