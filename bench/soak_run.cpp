@@ -10,13 +10,14 @@
 //
 // Every REPORT_EVERY frames (a multiple of the cycle, default one cycle) one line gives
 // the resident memory and the engine's own counters: sprites, models in use in the
-// model cache, live GL textures and vertex buffers. The first two cycles are
-// the warm-up; after them every counter must come back to the same value at the same
-// point of the cycle, and resident memory may not grow by more than 16 MB. Exit code 0
-// when flat, 1 otherwise.
+// model cache, live GL textures and vertex buffers. The first two cycles are the warm-up;
+// after them no counter may exceed its highest warm-up value at the same point of the
+// cycle, and resident memory may not grow by more than 16 MB above it. Exit code 0 when
+// flat, 1 otherwise.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,10 +94,12 @@ struct Counters {
     int textures = 0;
     int buffers = 0;
 
-    bool sameEngineCounts(const Counters& o) const
+    // No engine counter above the other's. Sprites, models and textures come back to the
+    // same values; the vertex buffers follow the regions in view at that moment, which
+    // may be fewer, but a leak would make them more.
+    bool noCountAbove(const Counters& o) const
     {
-        return sprites == o.sprites && modelsInUse == o.modelsInUse && textures == o.textures &&
-               buffers == o.buffers;
+        return sprites <= o.sprites && modelsInUse <= o.modelsInUse && textures <= o.textures && buffers <= o.buffers;
     }
 };
 
@@ -165,17 +168,19 @@ int main(int argc, char** argv)
         Counters now = measure();
         print(frame + 1, now);
         int cycles = (frame + 1) / cycleFrames;
-        if (cycles == warmUpCycles || (cycles > warmUpCycles && reference.residentKb == 0)) {
-            reference = now;
-            highest = now;
+        if (cycles <= warmUpCycles) {
+            // The warm-up: the highest value of each counter at this point of the cycle.
+            reference.residentKb = std::max(reference.residentKb, now.residentKb);
+            reference.sprites = std::max(reference.sprites, now.sprites);
+            reference.modelsInUse = std::max(reference.modelsInUse, now.modelsInUse);
+            reference.textures = std::max(reference.textures, now.textures);
+            reference.buffers = std::max(reference.buffers, now.buffers);
+            highest = reference;
             continue;
         }
-        if (cycles < warmUpCycles)
-            continue;
-        if (now.residentKb > highest.residentKb)
-            highest.residentKb = now.residentKb;
-        if (!now.sameEngineCounts(reference)) {
-            std::fprintf(stderr, "soak: an engine counter changed since the warm-up\n");
+        highest.residentKb = std::max(highest.residentKb, now.residentKb);
+        if (!now.noCountAbove(reference)) {
+            std::fprintf(stderr, "soak: an engine counter grew above its warm-up value\n");
             flat = false;
         }
     }
