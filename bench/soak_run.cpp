@@ -10,8 +10,8 @@
 //
 // Every REPORT_EVERY frames (a multiple of the cycle, default one cycle) one line gives
 // the resident memory and the engine's own counters: sprites, models in use in the
-// model cache, live GL textures and vertex buffers. The first two cycles are the warm-up;
-// after them no counter may exceed its highest warm-up value at the same point of the
+// model cache, live GL textures and vertex buffers. The first two cycles are the warm-up
+// (the second one's values are the reference); after them no counter may exceed its highest warm-up value at the same point of the
 // cycle, and resident memory may not grow by more than 16 MB above it. Exit code 0 when
 // flat, 1 otherwise.
 #include <GL/glew.h>
@@ -33,7 +33,10 @@
 namespace {
 
 const int cycleFrames = 1200;
+// The first cycle builds the regions around the start and is not counted; the second
+// gives the values the later cycles are held to.
 const int warmUpCycles = 2;
+const int ignoredCycles = 1;
 const long allowedMemoryGrowthKb = 16 * 1024;
 // GL names are looked for up to this value (the driver hands out small names).
 const unsigned int maxGLName = 1 << 16;
@@ -168,6 +171,8 @@ int main(int argc, char** argv)
         Counters now = measure();
         print(frame + 1, now);
         int cycles = (frame + 1) / cycleFrames;
+        if (cycles <= ignoredCycles)
+            continue;
         if (cycles <= warmUpCycles) {
             // The warm-up: the highest value of each counter at this point of the cycle.
             reference.residentKb = std::max(reference.residentKb, now.residentKb);
