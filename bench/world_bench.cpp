@@ -6,7 +6,6 @@
 // window (needs DISPLAY). Example: world_bench --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetWriter.h"
+#include "BenchFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/VBOBatchSet.h"
 #include "world/CubeZoneIndex.h"
@@ -149,31 +148,13 @@ BENCHMARK(BM_HiddenFaces_200Large_Quadratic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWorld_100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWorld_100000)->Unit(benchmark::kMillisecond);
 
-std::string png(unsigned char grey)
-{
-    std::vector<unsigned char> pixels(2 * 2 * 4, grey);
-    return AssetWriter::encodePng(2, 2, 4, pixels);
-}
-
 // A temporary working folder with the configuration, the textures and an empty world.
 std::string makeFolder()
 {
-    char folderTemplate[] = "/tmp/world_bench_XXXXXX";
-    std::string folder = mkdtemp(folderTemplate);
-    mkdir((folder + "/cube_textures").c_str(), 0755);
-    mkdir((folder + "/cube_shadowed_textures").c_str(), 0755);
-    AssetWriter::writeFile(folder + "/world.xml",
+    return makeBenchFolder("world_bench",
                            "<c><double><size_one_cube>1</size_one_cube></double><int><size_one_region>" +
-                               std::to_string(regionEdge) + "</size_one_region></int></c>");
-    for (const char* name : {"/cube_textures/a.png", "/cube_shadowed_textures/a.png", "/black_semi_transparent.png",
-                             "/water.png", "/water_sub.png"})
-        AssetWriter::writeFile(folder + name, png(128));
-    std::string empty("WORLD\x01\0\0\0\0\0\0\0", 13);
-    for (int v : {-1, -1, -1, 2, 2, 2})
-        empty += std::string((const char*)&v, 4);
-    empty += std::string(8 * 16, '\0');
-    AssetWriter::writeFile(folder + "/empty.dat", empty);
-    return folder;
+                               std::to_string(regionEdge) + "</size_one_region></int></c>",
+                           {"a.png"});
 }
 
 }  // namespace

@@ -22,11 +22,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Known fault, being fixed on its own: a CDATA section inside a type element ends the
-    // reader with an uncaught exception. Such inputs are left out until that fix is in.
-    static const char cdata[] = "<![CDATA[";
-    if (memmem(data, size, cdata, sizeof cdata - 1) != nullptr)
-        return 0;
     std::string path = FuzzInput::writeFile("world.xml", data, size);
     FuzzInput::rejectingReports([&] {
         XMLSimple config;

@@ -1,5 +1,10 @@
 #include "Application.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/FatalError.h"
 #include "platform/ProblemBox.h"
 #include "script/LuaManager.h"
@@ -12,6 +17,8 @@ std::vector<std::string> Application::getArguments(int argc, char** argv)
 StartOptions Application::parseOptions(const std::vector<std::string>& arguments)
 {
     StartOptions options;
+    std::string frames;
+    bool framesGiven = false;
     if (!arguments.empty())
         options.programPath = arguments[0];
     for (size_t i = 1; i < arguments.size(); i++) {
@@ -21,6 +28,20 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             options.fullscreen = true;
         else if (word == "--unattended")
             options.unattended = true;
+        else if (word == "--watch")
+            options.watchScript = true;
+        else if (word == "--version")
+            options.showVersion = true;
+        else if (word == "--help")
+            options.showHelp = true;
+        else if (word == "--game")
+            value = &options.gameFolder;
+        else if (word == "--screenshot")
+            value = &options.screenshotFile;
+        else if (word == "--frames") {
+            value = &frames;
+            framesGiven = true;
+        }
         else if (word == "--world_dat")
             value = &options.worldDataFile;
         else if (word == "--world_lua")
@@ -34,6 +55,13 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             *value = arguments[i];
         }
     }
+    if (framesGiven) {
+        char* end = nullptr;
+        long count = std::strtol(frames.c_str(), &end, 10);
+        bool isCount = *end == '\0' && count > 0 && count <= 1000000000;
+        ASSERT(isCount, "--frames takes a number of frames, 1 or more.");
+        options.frames = (int)count;
+    }
     return options;
 }
 
@@ -44,17 +72,55 @@ int Application::run(std::vector<std::string> arguments)
         if (word == "--unattended")
             ProblemBox::setUnattended(true);
     StartOptions options = parseOptions(arguments);
-    runGame(options);
-    return 0;
+    if (options.showHelp || options.showVersion) {
+        std::printf("%s", options.showHelp ? usage().c_str() : ("cubewright: " + engineBanner + "\n").c_str());
+        return 0;
+    }
+    if (!options.gameFolder.empty()) {
+        // The last frame's file is named from where the program was started.
+        char* startFolder = getcwd(nullptr, 0);
+        if (!options.screenshotFile.empty() && options.screenshotFile[0] != '/' && startFolder != nullptr)
+            options.screenshotFile = std::string(startFolder) + "/" + options.screenshotFile;
+        std::free(startFolder);
+        int changed = chdir(options.gameFolder.c_str());
+        ASSERT(changed == 0, ("Cannot run the game in the folder '" + options.gameFolder + "'.").c_str());
+    }
+    return runGame(options);
+}
+
+std::string Application::usage()
+{
+    return "cubewright [--game FOLDER] [--world_dat FILE] [--world_lua FILE] [--world_config FILE]\n"
+           "           [--fullscreen] [--unattended] [--watch] [--frames N] [--screenshot FILE]\n"
+           "           [--version] [--help]\n"
+           "\n"
+           "  --game FOLDER        run the game in that folder (default: the working folder)\n"
+           "  --world_dat FILE     the world file (default world.dat)\n"
+           "  --world_lua FILE     the game script (default world.lua)\n"
+           "  --world_config FILE  the configuration file (default world.xml)\n"
+           "  --fullscreen         start fullscreen\n"
+           "  --unattended         never show a dialog (errors go to standard error only)\n"
+           "  --watch              reload the script whenever its file is written (F5 reloads too)\n"
+           "  --frames N           end the game after N frames\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --version            print the version and exit\n"
+           "  --help               print this text and exit\n"
+           "\n"
+           "Keys for game makers: F5 reloads the script, F12 writes screenshot-YYYYMMDD-HHMMSS.png.\n";
 }
 
 // The game manager brings the engine up, then steps until the game ends (quit button,
 // 'q' in the main menu, "quitGame", or the window closed) and takes it all down.
-void Application::runGame(const StartOptions& options)
+int Application::runGame(const StartOptions& options)
 {
     LuaManager* game = new LuaManager(options.programPath, options.fullscreen, options.worldDataFile,
                                       options.worldLuaFile, options.worldConfigFile);
+    game->setUnattendedRun(options.frames, options.screenshotFile);
+    if (options.watchScript)
+        game->watchScriptFile();
     while (game->isRunning)
         game->step();
+    bool lastFrameWritten = game->lastFrameWritten();
     delete game;
+    return lastFrameWritten ? 0 : 1;
 }

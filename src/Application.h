@@ -4,8 +4,11 @@
 // frame step until it stops, and returns 0. Fatal errors never come back here.
 //
 // Options: "--fullscreen", "--world_dat" file, "--world_lua" file, "--world_config"
-// file, and "--unattended" (no dialog is ever shown; for tests and servers). Any other
-// word is ignored.
+// file, and "--unattended" (no dialog is ever shown; for tests and servers). For game
+// makers: "--game" folder (the game runs in that folder), "--watch" (the script reloads
+// when its file is written), "--frames" N (the game ends after N frames), "--screenshot"
+// file (the last frame as a PNG), "--version" and "--help" (print, then exit 0). Any
+// other word is ignored.
 #pragma once
 
 #include <string>
@@ -18,6 +21,12 @@ struct StartOptions {
     std::string worldConfigFile = "world.xml";
     bool fullscreen = false;
     bool unattended = false;
+    std::string gameFolder;      // "": the working folder
+    bool watchScript = false;
+    int frames = 0;              // 0: no limit
+    std::string screenshotFile;  // "": none
+    bool showVersion = false;
+    bool showHelp = false;
 };
 
 class Application {
@@ -26,7 +35,10 @@ public:
     // Scans the options; a value-taking option without a value ends in the fatal report.
     static StartOptions parseOptions(const std::vector<std::string>& arguments);
     static int run(std::vector<std::string> arguments);
+    // The text of --help.
+    static std::string usage();
 
 private:
-    static void runGame(const StartOptions& options);
+    // 0, or 1 when the last frame's picture was asked for and not written.
+    static int runGame(const StartOptions& options);
 };

@@ -29,6 +29,13 @@ void registerFatalCleanup(void (*cleanup)())
         fatalCleanups[nbFatalCleanups++] = cleanup;
 }
 
+static std::string (*extraLinesProvider)() = nullptr;
+
+void setFatalReportExtraLines(std::string (*provider)())
+{
+    extraLinesProvider = provider;
+}
+
 std::string buildFatalReport(const char* date, const char* file, const char* condition, int line,
                              const char* time, const char* message)
 {
@@ -54,6 +61,8 @@ std::string buildFatalReport(const char* date, const char* file, const char* con
         text += message;
     }
     text += "\n";
+    if (extraLinesProvider != nullptr)
+        text += extraLinesProvider();
     return text;
 }
 

@@ -40,6 +40,12 @@ void reportProblem(const std::string& text);
 // engine changed outside the process (the screen's display mode). At most a few.
 void registerFatalCleanup(void (*cleanup)());
 
+// Registers the one function that adds lines to every fatal report, after the message:
+// what the program was doing when it failed (the game sets one that names the script's
+// file, line and calls while a script function runs). It returns "" when it has nothing
+// to add, else whole lines, each ending with "\n". Null removes it.
+void setFatalReportExtraLines(std::string (*provider)());
+
 // Builds the text of the fatal report without showing it (used by fatalError; visible for tests).
 std::string buildFatalReport(const char* date, const char* file, const char* condition, int line,
                              const char* time, const char* message);

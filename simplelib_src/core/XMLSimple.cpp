@@ -23,6 +23,14 @@ static void checkBool(int value)
     ASSERT(value == 0 || value == 1, "Erroneous bool value in xml");
 }
 
+// The key of a setting: the node's name. libxml2 gives every node kind a name (elements,
+// processing instructions and entity references their own, text "text", comments
+// "comment") except CDATA sections, which have none: their key is the empty name.
+static std::string settingKey(xmlNodePtr node)
+{
+    return node->name != NULL ? (const char*)node->name : "";
+}
+
 static bool isElementNamed(xmlNodePtr node, const char* name)
 {
     return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, (const xmlChar*)name) == 0;
@@ -52,7 +60,7 @@ void XMLSimple::load(const std::string& filename)
         if (!isString && !isDouble && !isInt && !isBool)
             continue;
         for (xmlNodePtr setting = typeNode->children; setting != NULL; setting = setting->next) {
-            std::string key = (const char*)setting->name;
+            std::string key = settingKey(setting);
             xmlChar* content = xmlNodeGetContent(setting);
             std::string value = content ? (const char*)content : "";
             xmlFree(content);

@@ -4,7 +4,10 @@
 // and "bool" are type elements; every child node of a type element is one setting, keyed
 // by its node name, valued by its whole text content (white space kept). Other children
 // of the root are ignored. Comments and the text between settings are child nodes too and
-// become settings under the names "comment" and "text".
+// become settings under the names "comment" and "text"; a processing instruction is a
+// setting under its target's name (valued by its data), an entity reference under the
+// entity's name (valued by the entity's text), and a CDATA section, which has no name,
+// under the empty name.
 //
 // A missing key is never an error: its getter adds it with the zero value of its type.
 // A missing file, a file that is not well-formed XML or a bool that is neither "true",

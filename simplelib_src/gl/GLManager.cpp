@@ -8,6 +8,7 @@
 #include <GL/freeglut.h>
 
 #include "core/FatalError.h"
+#include "core/FileManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
@@ -103,6 +104,11 @@ void GLManager::initialize(const std::string& programPath, const std::string& ti
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 
     createWindow(title, width, height);
+    // The window's X class is the program's name, by which tools find it
+    // (xdotool search --class cubewright).
+    std::string programName = FileManager::getFileName(programPath);
+    if (!programName.empty())
+        DisplayModes::setCurrentWindowClass(programName.c_str());
     // A fatal report's dialog must not sit behind a fullscreen game window.
     registerFatalCleanup(DisplayModes::hideCurrentWindow);
 

@@ -60,7 +60,10 @@ void Font::scanGlyphs(const unsigned char* rgba, int width, int height, int star
 
 bool Font::isDrawable(unsigned char character) const
 {
-    return character == ' ' || character == '\n' || glyphWidths[character] != -1;
+    // A glyph whose ink starts in the picture's first column has the start -1: its
+    // rectangle would begin outside the picture (sampling wraps to the last column), so
+    // it is not drawn, like a character without a glyph.
+    return character == ' ' || character == '\n' || glyphStarts[character] != -1;
 }
 
 int Font::getHeight() const

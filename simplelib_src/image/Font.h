@@ -6,7 +6,8 @@
 // height is the glyph height. The glyphs are found once, then texts are drawn as textured
 // quads in 2D window pixels (top-left corner at the given point) and measured for centring.
 // A blank advances spaceWidth pixels, a line end goes back to the start one glyph height
-// lower; other characters without a glyph are skipped. Every advance is truncated to whole
+// lower; other characters without a glyph are skipped, and so is a glyph whose ink starts
+// in the picture's first column (its start is -1, as for a missing glyph). Every advance is truncated to whole
 // pixels on its own, so drawing and measuring agree at any scale.
 //
 // Depends on: image/Image, gl/Scene2D, gl/GLManager, core/FatalError.

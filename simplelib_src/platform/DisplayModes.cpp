@@ -4,6 +4,7 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
 #include "core/FatalError.h"
@@ -163,5 +164,18 @@ void DisplayModes::hideCurrentWindow()
     if (display == nullptr || window == 0)
         return;
     XUnmapWindow(display, window);
+    XFlush(display);
+}
+
+void DisplayModes::setCurrentWindowClass(const char* name)
+{
+    Display* display = glXGetCurrentDisplay();
+    Window window = glXGetCurrentDrawable();
+    if (display == nullptr || window == 0)
+        return;
+    XClassHint hint;
+    hint.res_name = const_cast<char*>(name);
+    hint.res_class = const_cast<char*>(name);
+    XSetClassHint(display, window, &hint);
     XFlush(display);
 }

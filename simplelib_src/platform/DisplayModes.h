@@ -34,4 +34,7 @@ public:
     // Unmaps the current GLX window at once (before a fatal report's dialog, which a
     // topmost fullscreen window would otherwise cover).
     static void hideCurrentWindow();
+    // Sets the current GLX window's class (WM_CLASS, name and class alike), by which
+    // scripts and window managers find it.
+    static void setCurrentWindowClass(const char* name);
 };

@@ -224,6 +224,19 @@ void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
         else
             regions.deleteNearest(here);
         return;
+    case 'g':
+        // From the key, a missing heightmap shows nothing.
+        if (f2)
+            generateFromHeightmap(8, nbScriptObjectTypes);
+        else
+            generateOneRegion(heldHillside(), nbScriptObjectTypes);
+        return;
+    case 'h':
+        if (f2)
+            regions.calculateShadowsAllRegions();
+        else
+            regions.calculateShadowsAtPosition(here);
+        return;
     case 'i':
         cursor = Int3(0, 0, 0);
         return;

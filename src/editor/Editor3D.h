@@ -14,13 +14,14 @@
 //   Editor3DCreation.cpp  aggregate creation cut at region borders, the script-driven
 //                         creation, the cube type dialogue
 //   Editor3DDrawing.cpp   the 2D overlay, the dialogue display, the 3D marks
+//   Editor3DLandscape.cpp the landscape requests: their refusals, then the generator
 //
 // Problems the user should see (a refused removal, a missing texture, a failed save) are
 // shown for a few seconds as a status line in the overlay, besides the log.
 //
 // Depends on: core/BasicVector, world/IndexedWorld (the content it edits), editor/EditorMenu,
-// editor/EditText, editor/CubeGrid, editor/EditorObjectTools, gl/GLManager (keys, mouse,
-// window size), gl/Scene3D (camera), image/Font.
+// editor/EditText, editor/CubeGrid, editor/EditorObjectTools, editor/Editor3DWorldGeneration,
+// gl/GLManager (keys, mouse, window size), gl/Scene3D (camera), image/Font.
 #pragma once
 
 #include <memory>
@@ -140,6 +141,15 @@ private:
     bool runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes);
     void openSettingBox(int setting);
     void clearRegionsAround(int halfCount);
+
+    // Landscape generation (Editor3DLandscape.cpp).
+    // The hillside that the digit keys 1 to 4 select while g is pressed (0 with none).
+    int heldHillside() const;
+    // True when a landscape cannot be made now; the status line says why.
+    bool landscapeRefused(int nbScriptObjectTypes);
+    void generateOneRegion(int hillside, int nbScriptObjectTypes);
+    // False when the heightmap file is missing (then nothing is generated).
+    bool generateFromHeightmap(int regionsPerSide, int nbScriptObjectTypes);
 
     // Creation and the dialogue (Editor3DCreation.cpp).
     void creationStep();

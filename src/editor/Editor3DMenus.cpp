@@ -16,6 +16,13 @@ const char* const rootTitle = "Menu";
 const char* const helpTitle = "Help";
 const char* const helpPicture = "menus/editor_box.png";
 const char* const selectTypeTitle = "Select a cube type";
+const char* const generateTitle = "Generate landscapes";
+const char* const oneRegionTitle = "Generate one region";
+const char* const missingHeightmapTitle = "Missing heightmap file!";
+// "Generate one region": entry i makes hillside variant i.
+const std::vector<std::string> oneRegionEntries = {
+    "One region (32x32 cubes) [g]", "One region hillside 1 [Shift+1+g]", "One region hillside 2 [Shift+2+g]",
+    "One region hillside 3 [Shift+3+g]", "One region hillside 4 [Shift+4+g]"};
 
 // The root's entries, each opening a box of the same title with the root as parent.
 struct RootRow {
@@ -31,6 +38,11 @@ const std::vector<RootRow>& rootRows()
          {"Select a cube type", "Previous cube type [F3+PgUp]", "Next cube type [F3+PgDown]",
           "Remove last cube type [F3+r]", "Modify current cube type [F3+m]", "Add a new cube type [F3+q]"}},
         {"Script object types", {"Previous script object type [t+PgUp]", "Next script object type [t+PgDown]"}},
+        {generateTitle,
+         {"Configure number of additional random cubes", "Configure heightmap accuracy",
+          "Configure heightmap height factor", "Configure number of custom objects", "Generate one region",
+          "Generate 8x8 regions, using 'world_heightmap.png' (256x256 cubes, ~400 meters) [F2+g]",
+          "Generate 32x32 regions, using 'world_heightmap.png' (1024x1024 cubes, almost 2 km)"}},
         {"Generate random objects",
          {"Configure number of custom objects", "Add random objects on 2x2 regions",
           "Add random objects on 8x8 regions", "Add random objects on 32x32 regions"}},
@@ -40,6 +52,7 @@ const std::vector<RootRow>& rootRows()
           "Clear all cubes and objects in 8x8x8 regions around cursor",
           "Clear all cubes and objects in 32x32x32 regions around cursor",
           "Clear all cubes and objects in all regions [F2+del]"}},
+        {"Shadows calculation", {"calculate shadows current region [h]", "calculate shadows all regions [F2+h]"}},
         {"Save and load", {"Save world into world.dat [s]", "Load world from world.dat [l]"}},
     };
     return rows;
@@ -199,6 +212,27 @@ bool Editor3D::runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes)
         changeObjectTypeSelection(entry == 0 ? -1 : +1, nbScriptObjectTypes);
         return false;
     }
+    if (title == generateTitle) {
+        enum { ONE_REGION = 4, HEIGHTMAP_8 = 5 };
+        if (entry < ONE_REGION) {
+            openSettingBox(entry);  // the four configuration boxes, in setting order
+            return false;
+        }
+        if (entry == ONE_REGION) {
+            openBox(nullptr, oneRegionTitle, oneRegionEntries);
+            return true;
+        }
+        if (generateFromHeightmap(entry == HEIGHTMAP_8 ? 8 : 32, nbScriptObjectTypes))
+            return false;
+        openBox(&box, missingHeightmapTitle, {"Ok"});
+        return true;
+    }
+    if (title == oneRegionTitle) {
+        generateOneRegion(entry, nbScriptObjectTypes);
+        return false;
+    }
+    if (title == missingHeightmapTitle)
+        return true;
     if (title == "Generate random objects") {
         static const int regionsPerSide[] = {0, 2, 8, 32};
         if (entry == 0)
@@ -230,6 +264,13 @@ bool Editor3D::runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes)
             return false;
         }
         regions.refitRegionTable();
+        return false;
+    }
+    if (title == "Shadows calculation") {
+        if (entry == 0)
+            regions.calculateShadowsAtPosition(here);
+        else
+            regions.calculateShadowsAllRegions();
         return false;
     }
     if (title == "Save and load") {

@@ -15,6 +15,8 @@
 #include "script/LuaStateCell.h"
 #include "script/ScriptApi.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLimits.h"
+#include "script/ScriptTraceback.h"
 
 World* LuaFuncs::world = nullptr;
 SoundManager* LuaFuncs::soundManager = nullptr;
@@ -78,12 +80,12 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
 {
     std::printf("Loading script '%s' ... ", parFilename.c_str());
     std::fflush(stdout);
-    lua_State* lua = luaL_newstate();
-    ASSERT(lua != NULL, "Cannot create the script state.");
+    lua_State* lua = ScriptLimits::newState();
     parCell->lua = lua;
     ScriptHandles::clear();
     ScriptApi::registerAll(lua);
-    if (!loadTextChunk(lua, parFilename) || lua_pcall(lua, 0, LUA_MULTRET, 0) != 0)
+    ScriptCall call(parFilename.c_str(), true);
+    if (!loadTextChunk(lua, parFilename) || ScriptTraceback::call(lua, 0, LUA_MULTRET, "main chunk") != 0)
         reportScriptError(lua, parFilename.c_str(), true);
     lua_settop(lua, 0);
     std::printf("done.\n");
@@ -106,8 +108,9 @@ std::string LuaFuncs::takePendingSave()
 void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 {
     int top = lua_gettop(lua);
+    ScriptCall call(functionName, false);
     lua_getfield(lua, LUA_GLOBALSINDEX, functionName);
-    if (lua_pcall(lua, 0, 1, 0) != 0)
+    if (ScriptTraceback::call(lua, 0, 1, functionName) != 0)
         reportScriptError(lua, functionName, false);
     // The result is not used; dropping it keeps the stack from growing frame after frame.
     lua_settop(lua, top);
@@ -116,8 +119,9 @@ void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
 int LuaFuncs::getNbObjects(lua_State* lua)
 {
     int top = lua_gettop(lua);
+    ScriptCall call("lua_getNbObjects", false);
     lua_getfield(lua, LUA_GLOBALSINDEX, "lua_getNbObjects");
-    if (lua_pcall(lua, 0, 1, 0) != 0)
+    if (ScriptTraceback::call(lua, 0, 1, "lua_getNbObjects") != 0)
         reportScriptError(lua, "lua_getNbObjects", false);
     ASSERT(lua_isnumber(lua, -1), nullptr);
     int count = toRoundedInt(lua, -1);

@@ -10,7 +10,8 @@
 // they act on, requests left for the game manager, and the script's global variables.
 // The number conversions of the API live here too, so Lua 5.1 and LuaJIT agree.
 //
-// Depends on: Lua 5.1 C API, core/FatalError, script/LuaStateCell, script/ScriptApi.
+// Depends on: Lua 5.1 C API, core/FatalError, script/LuaStateCell, script/ScriptApi,
+// script/ScriptLimits (every call into the script runs under its limits).
 #pragma once
 
 #include <cstdint>
@@ -45,9 +46,8 @@ public:
     // Logs "Loading script '<name>' ... ", creates the state in the cell, registers the
     // API, runs the file's top-level code, logs "done.".
     static void loadScript(const std::string& parFilename, LuaStateCell* parCell);
-    // Compiles the file as a text chunk named "@<file>" and leaves it on the stack (a first
-    // line starting with '#' skipped, a precompiled chunk refused); false with the error
-    // message on the stack otherwise. Nothing runs.
+    // Loads the file as a text chunk onto the stack; on failure false, with Lua's message
+    // on the stack instead.
     static bool loadTextChunk(lua_State* lua, const std::string& filename);
     // Calls the global function of that name with no arguments; the result is dropped.
     static void callScriptFunction(lua_State* lua, const char* functionName);

@@ -14,9 +14,11 @@
 #include "image/Font.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
+#include "platform/FileWatcher.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLimits.h"
 #include "sound/SoundManager.h"
 #include "world/CustomObject.h"
 #include "world/World.h"
@@ -51,6 +53,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
     std::cout << "================ Initializing: " << engineBanner << "\n";
     DeviceManager::create(programPath, "", 800, 600, fullscreen);
     deviceManager->config.load(worldConfigFile);
+    ScriptLimits::configure(deviceManager->config);
     soundManager = new SoundManager(programPath);
     font = new Font();
     glutSetCursor(GLUT_CURSOR_NONE);
@@ -66,6 +69,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
 
 LuaManager::~LuaManager()
 {
+    delete scriptWatcher;
     if (!ownsEngine) {
         // The script side alone: a script still running loses its state without its stop
         // function.
@@ -100,11 +104,13 @@ void LuaManager::step()
     // Copies: a handler may end a frame of its own (a progress bar), which refills the lists.
     std::vector<int> keys = GLManager::keyboardManager->getTypedKeys();
     for (int code : keys)
-        keyTyped(code);
+        if (!makerToolKey(code))
+            keyTyped(code);
     std::vector<MouseEvent> events = GLManager::mouseEvents;
     for (const MouseEvent& event : events)
         mouseEvent(event);
 
+    reloadIfAsked();
     LuaFuncs::world = world;
     world->update(luaStateCell);
     carryOutPendingRequests();
@@ -115,12 +121,14 @@ void LuaManager::step()
 
     if (LuaFuncs::quitRequested)
         isRunning = false;
+    endFrameForMakers();
 }
 
 void LuaManager::startScript(const std::string& parFilename)
 {
     std::printf("==== Reload script file\n");
     stopScript();
+    scriptFile = parFilename;
     LuaStateCell* cell = new LuaStateCell();
     LuaFuncs::init(soundManager, font, cell, parFilename);
     luaStateCell = cell;
@@ -140,6 +148,7 @@ void LuaManager::stopScript()
     CustomObject::startFrame();
     CustomObject::unloadUnused();
     currentObject = nullptr;
+    carryOutRequestsAtStop();
     LuaFuncs::globalVars.clear();
     LuaFuncs::luaStateCell = nullptr;
     ScriptHandles::clear();

@@ -12,7 +12,8 @@
 //
 // The parts: LuaManager.cpp (start-up, frame step, shutdown, script start and stop),
 // LuaManagerMenus.cpp (keys, clicks, the button tables, menu drawing),
-// LuaManagerSaveGame.cpp (save games).
+// LuaManagerSaveGame.cpp (save games), LuaManagerMakerTools.cpp (hot reload of the script,
+// screenshots, runs of a fixed number of frames).
 //
 // Save game file, little-endian: the player's 24-byte state record (player/Player), the
 // number of global variables (uint32), then per variable in name order its name length
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <string>
 
+class FileWatcher;
 class Font;
 class LuaStateCell;
 class SoundManager;
@@ -65,8 +67,9 @@ public:
     // state cell, hands the world to the API, calls "lua_onInitGame" and logs
     // "==== Script file reloaded".
     void startScript(const std::string& parFilename);
-    // Calls "lua_onUninitGame", unloads every loaded object type, empties the global
-    // variables and frees the state cell (closing the state). Nothing when no script runs.
+    // Calls "lua_onUninitGame", unloads every loaded object type, carries out a pending
+    // save (carryOutRequestsAtStop), empties the global variables and frees the state cell
+    // (closing the state). Nothing when no script runs.
     void stopScript();
 
     // Input of one frame (steps 2 and 3): one typed key code, one mouse event.
@@ -78,6 +81,9 @@ public:
 
     // Step 6: the pending load, then the pending save.
     void carryOutPendingRequests();
+    // When the script stops: a save still pending (asked for in the last frame, by the stop
+    // function or by an unload function) is written; a pending load is dropped, logged.
+    void carryOutRequestsAtStop();
     // Logs "Saving game into file <name>" and writes the save; false, logged, when it could
     // not be written (the previous file is then untouched).
     bool saveGame(const std::string& fileName);
@@ -98,6 +104,25 @@ public:
     // 1000000 / period as a float in the stream's default format, then a line end.
     static std::string fpsText(int64_t periodDuration);
 
+    // Tools for game makers (LuaManagerMakerTools.cpp). F5 reloads the script into the
+    // running game (script/ScriptReload), logging "==== Hot reload of '<file>' (F5)" then
+    // "==== Hot reload done"; a chunk that does not compile logs "Hot reload failed, the
+    // running script stays: " and Lua's message, and shows it in the window for
+    // reloadErrorMs. F12 writes the window to "screenshot-YYYYMMDD-HHMMSS.png" in the
+    // working folder and logs "Screenshot written to <name>".
+    static const int reloadErrorMs = 8000;
+    // Reloads the script as the log above says; false when the new chunk does not compile.
+    bool reloadScript(const char* cause);
+    // Reloads by itself whenever the script file is written (cause "file changed").
+    void watchScriptFile();
+    // Ends the game after that many frames (0: no limit); the last frame, however the
+    // game ends, is written to the file when one is named.
+    void setUnattendedRun(int frames, const std::string& lastFrameFile);
+    // False when the last frame's picture was asked for and could not be written.
+    bool lastFrameWritten() const { return !lastFrameFailed; }
+    // The message of the last failed reload ("" after a good one).
+    const std::string& lastReloadError() const { return reloadError; }
+
     World* world = nullptr;
     bool isRunning = true;
     bool inMainMenu = false;
@@ -110,7 +135,25 @@ public:
     Sprite* menuCursorSprite = nullptr;
 
 private:
-    bool ownsEngine = false;  // made by the full constructor: the destructor takes it all down
+    bool ownsEngine = false;
+    std::string scriptFile;
+    bool reloadRequested = false;
+    bool screenshotRequested = false;
+    FileWatcher* scriptWatcher = nullptr;
+    std::string reloadError;
+    int reloadErrorUntilMs = 0;
+    int frameLimit = 0;
+    int framesRun = 0;
+    std::string lastFrameFile;
+    bool lastFrameFailed = false;
+
+    // F5 and F12: true when the key is a maker's tool key (it then goes no further).
+    bool makerToolKey(int code);
+    // Before the World's update: a reload asked for by F5 or by the watched file.
+    void reloadIfAsked();
+    // After the menus: the failed reload's message, the screenshots, the frame count.
+    void endFrameForMakers();
+    void drawReloadError();  // made by the full constructor: the destructor takes it all down
 
     // Steps 9 to 12: the darkening, the menu pictures with the banner and FPS line, the pointer.
     void drawMenus();

@@ -51,6 +51,24 @@ void LuaManager::carryOutPendingRequests()
         saveGame(saveName);
 }
 
+void LuaManager::carryOutRequestsAtStop()
+{
+    // A load would restore a game nobody plays any more: it is dropped. A save is what a
+    // game that saves on quit relies on: it is written now, with the state the stop
+    // function left.
+    std::string loadName = LuaFuncs::takePendingLoad();
+    if (!loadName.empty())
+        std::cout << "The script is stopping: the load from file " << loadName << " is dropped\n";
+    std::string saveName = LuaFuncs::takePendingSave();
+    if (saveName.empty())
+        return;
+    if (world == nullptr || world->player == nullptr) {
+        std::cout << "The script is stopping without a world: the save into file " << saveName << " is dropped\n";
+        return;
+    }
+    saveGame(saveName);
+}
+
 bool LuaManager::saveGame(const std::string& fileName)
 {
     std::cout << "Saving game into file " << fileName << "\n";

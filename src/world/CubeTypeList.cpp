@@ -12,6 +12,14 @@ CubeType* CubeTypeList::getCubeType(int index)
     return type;
 }
 
+std::vector<char> CubeTypeList::collidableTable() const
+{
+    std::vector<char> table;
+    for (const CubeType* type : types)
+        table.push_back(type->collidable ? 1 : 0);
+    return table;
+}
+
 int CubeTypeList::addCubeType(const CubeTypeDescription& description)
 {
     std::cout << "Add cube type with " << description.textureNames[CUBE_FACE_TOP]

@@ -21,6 +21,8 @@ public:
     int getNbCubeType() const { return (int)types.size(); }
     // Marks the type used; the index must be valid.
     CubeType* getCubeType(int index);
+    // Whether each type is collidable, by index; marks nothing (safe beside other readers).
+    std::vector<char> collidableTable() const;
     // Logs "Add cube type with <top file>, etc. and collidable = <0|1>"; returns the new index.
     int addCubeType(const CubeTypeDescription& description);
     // Appends a type read from a world file (no log line).

@@ -14,12 +14,25 @@ const int worldFileVersion = 1;
 // The smallest cube type record: six empty names and four bytes.
 const size_t minCubeTypeRecordSize = 6 * 4 + 4;
 
+// Both settings make the region edge; a missing one reads as 0. The report names the
+// setting that is missing or not greater than 0, under the region index's condition.
+void checkRegionEdgeSettings(float sizeOneCube, int sizeOneRegionInCubes)
+{
+    const char* message = nullptr;
+    if (!(sizeOneCube > 0.f))
+        message = "IndexedWorld : the configuration's \"size_one_cube\" (a double) is missing or not greater than 0";
+    else if (sizeOneRegionInCubes <= 0)
+        message = "IndexedWorld : the configuration's \"size_one_region\" (an int) is missing or not greater than 0";
+    float parSizeOneRegion = message == nullptr ? (float)sizeOneRegionInCubes * sizeOneCube : 0.f;
+    ASSERT(parSizeOneRegion > 0.f, message);
+}
+
 float readSizeOneCube()
 {
     ASSERT(deviceManager, "IndexedWorld : no device manager");
-    float size = (float)deviceManager->config.getDouble("size_one_cube");
-    ASSERT(size > 0.f, "IndexedWorld : \"size_one_cube\" must be greater than 0");
-    return size;
+    float sizeOneCube = (float)deviceManager->config.getDouble("size_one_cube");
+    checkRegionEdgeSettings(sizeOneCube, deviceManager->config.getInt("size_one_region"));
+    return sizeOneCube;
 }
 
 float readSizeOneRegion(float sizeOneCube)

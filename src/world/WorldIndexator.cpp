@@ -215,8 +215,8 @@ bool WorldIndexator::removeObjectAt(WorldRegion& region, const Float3& p)
 {
     if (&region == runningRegion)
         for (size_t i = 0; i < running.size(); i++)
-            if (!runningRemoved[i] && running[i].position == p) {
-                runningRemoved[i] = 1;
+            if (isRunningInRegion(i) && running[i].position == p) {
+                runningState[i] = RUNNING_REMOVED;
                 return true;
             }
     for (size_t i = 0; i < region.objects.size(); i++)
@@ -236,7 +236,7 @@ bool WorldIndexator::removeNearestObject(WorldRegion& region, const Float3& p)
     if (&region == runningRegion)
         for (size_t i = 0; i < running.size(); i++) {
             float d = (running[i].position - p).length();
-            if (!runningRemoved[i] && (nearest < 0 || d <= best)) {
+            if (isRunningInRegion(i) && (nearest < 0 || d <= best)) {
                 nearest = (int)i;
                 inRunning = true;
                 best = d;
@@ -253,7 +253,7 @@ bool WorldIndexator::removeNearestObject(WorldRegion& region, const Float3& p)
     if (nearest < 0)
         return false;
     if (inRunning)
-        runningRemoved[nearest] = 1;
+        runningState[nearest] = RUNNING_REMOVED;
     else
         region.objects.erase(region.objects.begin() + nearest);
     return true;

@@ -94,6 +94,26 @@ public:
     // Number of aggregates, in all regions, of that cube type.
     int countCubeZonesOfType(int typeIndex) const;
 
+    // Static shadows (WorldIndexatorShadows.cpp). The light of a region stands above it at
+    // its centre plus (-3000, 10000, -3000); the aggregates that may shadow a column are
+    // those of its own regions and of its -x and -z neighbour columns.
+    // Pointers to the aggregates of column (i, j): for each y index in order, those of
+    // region (i, y, j), then of (i - 1, y, j) and (i, y, j - 1) when they exist.
+    std::vector<const CubeZone*> collectShadowOccluders(int i, int j) const;
+    // The light of the region at that table index.
+    Float3 shadowLightOf(const Int3& posIndex) const;
+    // Frees the region's batches, then computes the shadows of each of its aggregates in
+    // order, writing (and flushing) one "=" before each.
+    void computeRegionShadows(WorldRegion& region, const std::vector<const CubeZone*>& occluders,
+                              const Float3& lightPosition);
+    // Every region, with its "Region ixkxj =..." line. Columns are independent: they are
+    // computed on nbThreads workers (0: one per core) and their lines printed in column
+    // order, so the result and the log are those of a single thread; a progress bar shows
+    // in the window meanwhile.
+    void calculateShadowsAllRegions(int nbThreads = 0);
+    // The region holding the world position; nothing happens for a position outside the table.
+    void calculateShadowsAtPosition(const Float3& worldPosition);
+
     // Once per frame, between the cube type usage reset and the freeing of unused textures.
     void update();
     // Once per frame, with the region outlines in the editor.
@@ -108,6 +128,14 @@ public:
     void refitRegionTable();
     // Frees every region (with the shrinking progress bar) and makes the initial empty table.
     void reset();
+
+    // Progress bars of long work (loading grows, freeing shrinks, the landscape generator
+    // grows): redrawn at most every progressBarPeriod microseconds; drawing does nothing
+    // without a window. setupState prepares the 2D pass first.
+    static const int64_t progressBarPeriod = 100000;
+    // The bar's right end in window pixels after k of nbCells steps.
+    static int progressBarEnd(long long k, long long nbCells, bool shrinking);
+    static void drawProgressBar(int barEnd, bool setupState);
 
     // The region part of the world file: table minimum, table size, every region record.
     void write(WorldFileWriter& out) const;
@@ -143,10 +171,19 @@ private:
     // While a region's objects run, they sit in `running` (so the record being run never
     // moves in memory, and stays there after) and the region's own list collects the
     // objects added meanwhile.
-    // Removals from the running list only mark the record.
+    // Removals from the running list only mark the record. An object whose manage function
+    // moved it has left the region's list at once (it joins the region of its new place
+    // after the pass): the removals and clearings that later objects' scripts make in this
+    // region no longer find it, at its old place or its new one.
+    enum RunningState : char {
+        RUNNING_IN_REGION = 0,
+        RUNNING_REMOVED = 1,
+        RUNNING_MOVED = 2,
+    };
     WorldRegion* runningRegion = nullptr;
     std::vector<CustomObject> running;
-    std::vector<char> runningRemoved;
+    std::vector<char> runningState;
+    bool isRunningInRegion(size_t i) const { return runningState[i] == RUNNING_IN_REGION; }
     // Removes the first live object of the region at exactly p, or the nearest (later wins
     // on equal distances), looking in the running list first.
     bool removeObjectAt(WorldRegion& region, const Float3& p);
@@ -155,13 +192,6 @@ private:
     bool buildRegion(WorldRegion& region, int& nbBuffers, int& nbVertices);
     void drawRegion(WorldRegion& region, int& nbBuffers, int& nbVertices, bool& built);
     void drawOutline(const Int3& posIndex);
-    // Progress bars of loading (growing) and freeing (shrinking): redrawn at most every
-    // progressBarPeriod microseconds, only while a window exists.
-    static const int64_t progressBarPeriod = 100000;
-    // The bar's right end in window pixels after k of nbCells regions.
-    static int progressBarEnd(long long k, long long nbCells, bool shrinking);
-    static void drawProgressBar(int barEnd, bool setupState);
-
     CubeTypeList& types;
     float sizeOneCube;
     std::vector<WorldRegion*> tableRegions;

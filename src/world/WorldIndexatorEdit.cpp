@@ -14,9 +14,9 @@ void WorldIndexator::clearRegionAt(const Float3& point)
     region->cubeZones.clear();
     region->objects.clear();
     // Objects of this region being run right now: removed like a deleteAt of each, so the
-    // record being run stays readable until the run ends.
+    // record being run stays readable until the run ends. Those that moved have left.
     if (region == runningRegion)
-        std::fill(runningRemoved.begin(), runningRemoved.end(), 1);
+        std::replace(runningState.begin(), runningState.end(), (char)RUNNING_IN_REGION, (char)RUNNING_REMOVED);
 }
 
 bool WorldIndexator::holdsContent(const WorldRegion& region) const

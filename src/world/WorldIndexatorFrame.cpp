@@ -15,6 +15,9 @@
 
 namespace {
 
+// The engine's drawing colour, opaque white: region outlines are drawn in it.
+const ColorBytes outlineColour = {255, 255, 255, 255};
+
 void setLighting(bool on)
 {
     GLManager::scene3D->lightingEnabled = on;
@@ -86,15 +89,15 @@ void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>
 
     running.assign(region.objects.begin(), region.objects.end());
     region.objects.clear();
-    runningRemoved.assign(running.size(), 0);
+    runningState.assign(running.size(), RUNNING_IN_REGION);
     runningRegion = &region;
-    std::vector<char> hasMoved(running.size(), 0);
     for (size_t i = 0; i < running.size(); i++) {
-        if (runningRemoved[i])
+        if (!isRunningInRegion(i))
             continue;
         Float3 before = running[i].position;
         objectRunner->manage(running[i]);
-        hasMoved[i] = running[i].position != before;
+        if (isRunningInRegion(i) && running[i].position != before)
+            runningState[i] = RUNNING_MOVED;
     }
     runningRegion = nullptr;
 
@@ -103,9 +106,9 @@ void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>
     kept.reserve(running.size() + region.objects.size());
     bool changed = false;
     for (size_t i = 0; i < running.size(); i++) {
-        if (runningRemoved[i]) {
+        if (runningState[i] == RUNNING_REMOVED) {
             changed = true;
-        } else if (hasMoved[i]) {
+        } else if (runningState[i] == RUNNING_MOVED) {
             moved.push_back(running[i]);
             changed = true;
         } else {
@@ -201,6 +204,10 @@ void WorldIndexator::drawOutline(const Int3& posIndex)
     Float3 center;
     for (int a = 0; a < 3; a++)
         center[a] = (float)(tableMin[a] + posIndex[a]) * sizeOneRegion + sizeOneRegion / 2.f;
+    // In the engine's drawing colour, whatever the script drew last; its colour comes back after.
+    GLfloat previous[4];
+    glGetFloatv(GL_CURRENT_COLOR, previous);
+    glColor4ub(outlineColour.r, outlineColour.g, outlineColour.b, outlineColour.a);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadMatrixf(GLManager::scene3D->viewMatrix);
@@ -208,6 +215,7 @@ void WorldIndexator::drawOutline(const Int3& posIndex)
     // Untextured: both faces as lines, no culling; the 3D pass's modes come back after.
     drawBox(nullptr, Float3(sizeOneRegion, sizeOneRegion, sizeOneRegion), Float3(1.f, 1.f, 1.f), false);
     glPopMatrix();
+    glColor4fv(previous);
 }
 
 int WorldIndexator::progressBarEnd(long long k, long long nbCells, bool shrinking)

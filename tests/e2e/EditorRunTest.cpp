@@ -1,11 +1,13 @@
 // The editor in the real program, driven by real keys and clicks (xdotool) on a private X
 // display: editor mode on, the Menu button, a box, a cube type chosen from the type box,
-// an aggregate made with the arrows and two spaces, saved with s; and a script that runs
-// the script-driven creation with the keys a player presses.
+// an aggregate made with the arrows and two spaces, saved with s; a landscape slab made with
+// g and saved; and a script that runs the script-driven creation with the keys a player
+// presses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +38,18 @@ void putFloat(std::string& bytes, float f)
     putInt(bytes, v);
 }
 
-// A world file with the types "r.png" (red) and "g.png" (green) on all faces and the
-// initial 2 x 2 x 2 table; with `withBox`, region (0, 0, 0) (the last cell) holds one
-// aggregate of type 1, centre (5, 5, 10), size (10, 10, 20).
-std::string worldFile(bool withBox)
+// One aggregate of a world file: its table cell (x outermost, z innermost, in the initial
+// 2 x 2 x 2 table at (-1, -1, -1)), centre and size in world units, cube type.
+struct SavedBox {
+    int cell;
+    float centre[3];
+    float size[3];
+    int type;
+};
+
+// A world file with the types "r.png" (red) and "g.png" (green) on all faces, the initial
+// 2 x 2 x 2 table and the aggregates given, listed in cell order.
+std::string worldFile(const std::vector<SavedBox>& boxes)
 {
     std::string bytes = "WORLD";
     putInt(bytes, 1);
@@ -53,21 +63,32 @@ std::string worldFile(bool withBox)
     }
     for (int v : {-1, -1, -1, 2, 2, 2})
         putInt(bytes, v);
-    for (int cell = 0; cell < 7; cell++)
-        bytes += std::string(16, '\0');
-    putInt(bytes, withBox ? 1 : 0);
-    putInt(bytes, 0);
-    if (withBox) {
-        for (float f : {5.f, 5.f, 10.f, 10.f, 10.f, 20.f})
-            putFloat(bytes, f);
-        putInt(bytes, 1);  // the cube type
+    for (int cell = 0; cell < 8; cell++) {
+        std::vector<SavedBox> inCell;
+        for (const SavedBox& box : boxes)
+            if (box.cell == cell)
+                inCell.push_back(box);
+        putInt(bytes, (int32_t)inCell.size());
         putInt(bytes, 0);
-        for (int face = 0; face < 6; face++)
-            putInt(bytes, 0);  // no shadow triangles
+        for (const SavedBox& box : inCell) {
+            for (float f : box.centre)
+                putFloat(bytes, f);
+            for (float f : box.size)
+                putFloat(bytes, f);
+            putInt(bytes, box.type);
+            putInt(bytes, 0);
+            for (int face = 0; face < 6; face++)
+                putInt(bytes, 0);  // no shadow triangles
+        }
+        putInt(bytes, 0);  // no objects
+        putInt(bytes, 0);
     }
-    putInt(bytes, 0);
-    putInt(bytes, 0);
     return bytes;
+}
+
+std::string emptyWorldFile()
+{
+    return worldFile({});
 }
 
 std::string solidPng(Rgb colour)
@@ -79,9 +100,9 @@ std::string solidPng(Rgb colour)
 }
 
 // The game folder with the two cube types' textures and their world.
-void addCubeTypes(GameFolder& folder)
+void addCubeTypes(GameFolder& folder, const std::string& world)
 {
-    folder.write("world.dat", worldFile(false));
+    folder.write("world.dat", world);
     folder.write("cube_textures/r.png", solidPng(red));
     folder.write("cube_shadowed_textures/r.png", solidPng(red));
     folder.write("cube_textures/g.png", solidPng(green));
@@ -90,9 +111,9 @@ void addCubeTypes(GameFolder& folder)
 
 // The game of a script, with the two cube types, running on a private display.
 struct EditorGame {
-    explicit EditorGame(const std::string& script) : folder(script)
+    explicit EditorGame(const std::string& script, const std::string& world = emptyWorldFile()) : folder(script)
     {
-        addCubeTypes(folder);
+        addCubeTypes(folder, world);
         run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
         window = display.waitForWindow(20000);
     }
@@ -110,6 +131,24 @@ struct EditorGame {
     unsigned long window = 0;
 };
 
+// The file at the path is replaced (saving renames a new file over it) after this call.
+Effect fileReplaced(const std::string& path)
+{
+    struct stat before = {};
+    stat(path.c_str(), &before);
+    return [path, before] {
+        struct stat now = {};
+        return stat(path.c_str(), &now) == 0 && now.st_ino != before.st_ino;
+    };
+}
+
+// A script that shows the world's 2D pass (the editor overlay) over blue.
+const char* const overlayScript =
+    "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
+    "function lua_loop() clearBackground() draw2DWorld() end\n"
+    "function lua_onUninitGame() end\n"
+    "function lua_getNbObjects() return 0 end\n";
+
 std::string keysTo(unsigned long window, const std::string& keys)
 {
     return "windowfocus --sync " + std::to_string(window) + " key --delay 50 " + keys;
@@ -119,11 +158,7 @@ std::string keysTo(unsigned long window, const std::string& keys)
 
 TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
 {
-    EditorGame game(
-        "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
-        "function lua_loop() clearBackground() draw2DWorld() end\n"
-        "function lua_onUninitGame() end\n"
-        "function lua_getNbObjects() return 0 end\n");
+    EditorGame game(overlayScript);
     ASSERT_TRUE(game.started());
     const VirtualDisplay& display = game.display;
     unsigned long window = game.window;
@@ -150,7 +185,8 @@ TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
     std::string before = folder.read("world.dat");
     Effect saved = [&] { return folder.read("world.dat") != before; };
     ASSERT_TRUE(pressUntil(display, focus + keyTap("s"), saved));
-    EXPECT_EQ(folder.read("world.dat"), worldFile(true));
+    // Region (0, 0, 0), the last cell: centre (5, 5, 10), size (10, 10, 20), type 1.
+    EXPECT_EQ(folder.read("world.dat"), worldFile({{7, {5.f, 5.f, 10.f}, {10.f, 10.f, 20.f}, 1}}));
 
     display.closeWindow(window);
     ProgramResult result = game.run->wait(20000);
@@ -182,4 +218,67 @@ TEST(EditorRun, AScriptDrivenCreationTakesThePlayersKeysAndAddsTheAggregate)
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("lua print: created 0 0 0 1 1 2\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("lua print: solid 1 0\n"), std::string::npos) << result.out;
+}
+
+TEST(EditorRun, GMakesTheSlabOfTheNextTypeAroundTheCursorAndSSavesIt)
+{
+    EditorGame game(overlayScript);
+    ASSERT_TRUE(game.started());
+    const VirtualDisplay& display = game.display;
+    std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, game.window, 35, 85, red)));
+
+    // Regions of 8 cubes of edge 10: the slab from (-4, 0, -4) to (4, 1, 4) in cubes, of the
+    // type after the selected one, cut into the four regions around the cursor.
+    ASSERT_EQ(display.xdotool(keysTo(game.window, "g")), 0);
+    std::string before = game.folder.read("world.dat");
+    Effect saved = [&] { return game.folder.read("world.dat") != before; };
+    ASSERT_TRUE(pressUntil(display, focus + keyTap("s"), saved));
+    EXPECT_EQ(game.folder.read("world.dat"), worldFile({{2, {-20.f, 5.f, -20.f}, {40.f, 10.f, 40.f}, 1},
+                                                        {3, {-20.f, 5.f, 20.f}, {40.f, 10.f, 40.f}, 1},
+                                                        {6, {20.f, 5.f, -20.f}, {40.f, 10.f, 40.f}, 1},
+                                                        {7, {20.f, 5.f, 20.f}, {40.f, 10.f, 40.f}, 1}}));
+
+    display.closeWindow(game.window);
+    ProgramResult result = game.run->wait(20000);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Generate random at BasicVector<3,?(sizeof=4)> (0;0;0;) (type 0)=\n"), std::string::npos)
+        << result.out;
+}
+
+TEST(EditorRun, F2AndHShadeTheWorldAndTheSavedShadowsLoadBack)
+{
+    // A slab (60 x 10 x 60) with a block floating above it: its shadow falls on the slab.
+    std::string plain = worldFile({{7, {30.f, 5.f, 30.f}, {60.f, 10.f, 60.f}, 0}, {7, {25.f, 35.f, 25.f}, {30.f, 10.f, 30.f}, 0}});
+    std::string shaded;
+    {
+        EditorGame game(overlayScript, plain);
+        ASSERT_TRUE(game.started());
+        std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
+        ASSERT_TRUE(pressUntil(game.display, focus + keyTap("a"), pixelShows(game.display, game.window, 35, 85, red)));
+        // F2 stays down until the save is seen, so the h typed after it finds it held.
+        ASSERT_EQ(game.display.xdotool(focus + "keydown F2 key h"), 0);
+        bool saved = pressUntil(game.display, focus + keyTap("s"), fileReplaced(game.folder.file("world.dat")));
+        game.display.xdotool("keyup F2");
+        ASSERT_TRUE(saved);
+        shaded = game.folder.read("world.dat");
+        game.display.closeWindow(game.window);
+        ProgramResult result = game.run->wait(20000);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("Calculating shadows ... please wait ..."), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("... calculating shadows done.\n"), std::string::npos) << result.out;
+    }
+    // Shadow points follow the slab's record: the file grew by whole points (12 bytes each).
+    ASSERT_GT(shaded.size(), plain.size());
+    EXPECT_EQ((shaded.size() - plain.size()) % 12, 0u);
+
+    // Loaded by a new run and saved again: the same bytes.
+    EditorGame again(overlayScript, shaded);
+    ASSERT_TRUE(again.started());
+    std::string focus = "windowfocus --sync " + std::to_string(again.window) + " ";
+    ASSERT_TRUE(pressUntil(again.display, focus + keyTap("a"), pixelShows(again.display, again.window, 35, 85, red)));
+    ASSERT_TRUE(pressUntil(again.display, focus + keyTap("s"), fileReplaced(again.folder.file("world.dat"))));
+    EXPECT_TRUE(again.folder.read("world.dat") == shaded);
+    again.display.closeWindow(again.window);
+    EXPECT_EQ(again.run->wait(20000).exitCode, 0);
 }

@@ -43,6 +43,16 @@ const char* const menuGame =
     return ::testing::AssertionSuccess();
 }
 
+// Plays the folder's game unattended on a display of its own until it ends by itself.
+ProgramResult playToTheEnd(const GameFolder& folder)
+{
+    VirtualDisplay display;
+    ProgramRun run({"--unattended"}, folder.path(), display.name());
+    ProgramResult result = run.wait(30000);
+    EXPECT_FALSE(result.timedOut);
+    return result;
+}
+
 size_t count(const std::string& text, const std::string& part)
 {
     size_t n = 0;
@@ -83,10 +93,7 @@ TEST(GameStart, QuittingInTheInitFunctionRunsOneFrameWithTheStartUpLogInOrder)
         "function lua_loop() print('frame') end\n"
         "function lua_onUninitGame() print('uninit') end\n"
         "function lua_getNbObjects() return 0 end\n");
-    VirtualDisplay display;
-    ProgramRun run({"--unattended"}, folder.path(), display.name());
-    ProgramResult result = run.wait(30000);
-    EXPECT_FALSE(result.timedOut);
+    ProgramResult result = playToTheEnd(folder);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(inOrder(result.out, {"================ Initializing: Engine made by Quenwick, version 0.27\n",
@@ -96,6 +103,37 @@ TEST(GameStart, QuittingInTheInitFunctionRunsOneFrameWithTheStartUpLogInOrder)
                                      "==== Script file reloaded\n", "================ Initialized, first draw ...\n",
                                      "lua print: frame\n", "lua print: uninit\n"}));
     EXPECT_EQ(count(result.out, "lua print: frame\n"), 1u);
+}
+
+// Every kind of node libxml2 makes inside a type element is a setting, the nameless CDATA
+// section included: the game starts as with any configuration.
+TEST(GameStart, AConfigurationWithCDataAProcessingInstructionAndAnEntityStarts)
+{
+    GameFolder folder("function lua_onInitGame() quitGame() end\nfunction lua_loop() end\n"
+                      "function lua_onUninitGame() end\nfunction lua_getNbObjects() return 0 end\n");
+    std::string config = folder.read("world.xml");
+    config.insert(config.rfind("</world>"), "<string><note>a</note><![CDATA[x]]><?tool data?>&five;</string>");
+    folder.write("world.xml", "<!DOCTYPE world [<!ENTITY five \"5\">]>\n" + config);
+    ProgramResult result = playToTheEnd(folder);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
+// A game that saves on quit: "saveGame" then "quitGame" in the same frame.
+TEST(GameStop, ASaveAskedForInTheLastFrameIsWritten)
+{
+    GameFolder folder(
+        "function lua_onInitGame() end\n"
+        "function lua_loop() setGlobalVar('level', 3) saveGame('quit.savegame') quitGame() end\n"
+        "function lua_onUninitGame() end\n"
+        "function lua_getNbObjects() return 0 end\n");
+    ProgramResult result = playToTheEnd(folder);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Saving game into file quit.savegame\n"), std::string::npos) << result.out;
+    std::string bytes = folder.read("quit.savegame");
+    ASSERT_EQ(bytes.size(), 24u + 4u + 4u + 5u + 4u);
+    EXPECT_EQ(bytes.substr(28, 9), std::string("\x05\0\0\0level", 9));
+    EXPECT_EQ(bytes.substr(37), std::string("\x03\0\0\0", 4));
 }
 
 TEST(GameMenus, RealKeysAndClicksOpenTheMenusChangeOptionsResumeAndQuit)

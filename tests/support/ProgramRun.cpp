@@ -123,7 +123,7 @@ int VirtualDisplay::xdotool(const std::string& arguments) const
 }
 
 ProgramRun::ProgramRun(const std::vector<std::string>& words, const std::string& folder,
-                       const std::string& display)
+                       const std::string& display, const std::string& programPath)
     : outPath(folder + "/.program-stdout"), errPath(folder + "/.program-stderr")
 {
     pid = fork();
@@ -137,7 +137,7 @@ ProgramRun::ProgramRun(const std::vector<std::string>& words, const std::string&
         else
             setenv("DISPLAY", display.c_str(), 1);
         std::vector<char*> argv;
-        std::string program = CUBEWRIGHT_BINARY;
+        std::string program = programPath;
         argv.push_back(&program[0]);
         std::vector<std::string> copies(words);
         for (std::string& word : copies)

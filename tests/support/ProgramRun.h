@@ -44,9 +44,10 @@ struct ProgramResult {
 
 class ProgramRun {
 public:
-    // Starts CUBEWRIGHT_BINARY with the words (after the program path) in the folder;
-    // DISPLAY is the given display, or unset when empty.
-    ProgramRun(const std::vector<std::string>& words, const std::string& folder, const std::string& display);
+    // Starts the program (CUBEWRIGHT_BINARY unless named) with the words (after the
+    // program path) in the folder; DISPLAY is the given display, or unset when empty.
+    ProgramRun(const std::vector<std::string>& words, const std::string& folder, const std::string& display,
+               const std::string& program = CUBEWRIGHT_BINARY);
     ~ProgramRun();  // kills the program if it still runs
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

@@ -43,14 +43,18 @@ inline std::string regexQuote(const std::string& text)
     return quoted;
 }
 
+// The lines a fatal report raised while a script function runs ends with (the script's
+// location and calls: script/ScriptTraceback), when there are any.
+const char* const anyScriptLines = "(Script: [^\n]*\nScript calls, innermost first:\n(  [^\n]*\n)+)?";
+
 // The end of a fatal report with that condition and no message.
 inline std::string conditionOnly(const std::string& condition)
 {
-    return "\nCondition: " + regexQuote(condition) + "\n\n$";
+    return "\nCondition: " + regexQuote(condition) + "\n" + anyScriptLines + "\n$";
 }
 
 // The end of a fatal report with no condition and that message (a regular expression).
 inline std::string messageOnly(const std::string& messagePattern)
 {
-    return "\nProgram version: [^\n]*\nMessage: " + messagePattern + "\n\n$";
+    return "\nProgram version: [^\n]*\nMessage: " + messagePattern + "\n" + anyScriptLines + "\n$";
 }

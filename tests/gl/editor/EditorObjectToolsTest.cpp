@@ -30,13 +30,8 @@ protected:
     std::vector<CustomObject> allObjects()
     {
         std::vector<CustomObject> all;
-        WorldIndexator& regions = world.worldIndexator;
-        for (int x = 0; x < regions.tableRegionSize.x(); x++)
-            for (int y = 0; y < regions.tableRegionSize.y(); y++)
-                for (int z = 0; z < regions.tableRegionSize.z(); z++) {
-                    const std::vector<CustomObject>& objects = regions.getRegion(Int3(x, y, z))->objects;
-                    all.insert(all.end(), objects.begin(), objects.end());
-                }
+        for (WorldRegion* region : WorldTestFolder::regionsInTableOrder(world.worldIndexator))
+            all.insert(all.end(), region->objects.begin(), region->objects.end());
         return all;
     }
 

@@ -3,6 +3,7 @@
 // removal of a used type, the script-driven creation, and saving into a world file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +68,9 @@ protected:
     std::vector<Box> boxes()
     {
         std::vector<Box> all;
-        WorldIndexator& regions = world->worldIndexator;
-        for (int x = 0; x < regions.tableRegionSize.x(); x++)
-            for (int y = 0; y < regions.tableRegionSize.y(); y++)
-                for (int z = 0; z < regions.tableRegionSize.z(); z++)
-                    for (const CubeZone& zone : regions.getRegion(Int3(x, y, z))->cubeZones)
-                        all.push_back({zone.position, zone.size});
+        for (WorldRegion* region : WorldTestFolder::regionsInTableOrder(world->worldIndexator))
+            for (const CubeZone& zone : region->cubeZones)
+                all.push_back({zone.position, zone.size});
         return all;
     }
 
@@ -273,4 +271,70 @@ TEST_F(EditorTest, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile
     press({'s'});
     EXPECT_NE(editor->statusText().find("could not be saved"), std::string::npos) << editor->statusText();
     EXPECT_EQ(folder.read("edit.dat"), before);
+}
+
+TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
+{
+    // A slab with a block floating above it in region x = 0 and the same in region x = 1.
+    // Shadows are found on a grid of 10-unit cells: the block's shadow covers a cell corner.
+    auto build = [this] {
+        world->clearWorld();
+        for (int x0 : {0, 32}) {
+            ASSERT_TRUE(editor->createCubeAggregate(Int3(x0, 0, 0), Int3(x0 + 20, 1, 20), 0));
+            ASSERT_TRUE(editor->createCubeAggregate(Int3(x0 + 2, 3, 2), Int3(x0 + 14, 4, 14), 0));
+        }
+    };
+    // Shadow points on the top of each slab: region x = 0, then x = 1.
+    auto shaded = [this] {
+        std::vector<size_t> points;
+        for (float x : {5.f, 37.f}) {
+            WorldIndexator& regions = world->worldIndexator;
+            const CubeZone& slab = regions.getRegion(regions.regionIndexOfPoint(Float3(x, 0.5f, 5.f)))->cubeZones.at(0);
+            points.push_back(slab.shadowTriangles[SHADOW_FACE_POS_Y].size());
+        }
+        return points;
+    };
+    auto atLeastOne = [](size_t n) { return n > 0; };
+
+    build();
+    editor->cursor = Int3(1, 1, 1);
+    press({'h'});
+    std::vector<size_t> afterH = shaded();
+    EXPECT_TRUE(atLeastOne(afterH[0]));
+    EXPECT_EQ(afterH[1], 0u);
+
+    build();
+    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 1;
+    press({'h'});
+    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 0;
+    std::vector<size_t> afterF2H = shaded();
+    EXPECT_TRUE(atLeastOne(afterF2H[0]) && atLeastOne(afterF2H[1]));
+
+    // The Menu button, the root's "Shadows calculation", then each of its entries. Boxes not
+    // drawn yet are 50 pixels wide.
+    auto click = [this](int x, int y) {
+        editor->mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_PRESSED}, 0);
+        editor->mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_RELEASED}, 0);
+    };
+    struct Case {
+        int entry;
+        bool secondRegion;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        build();
+        editor->menus.clear();
+        click(GLManager::windowSize.x() - 10, 10);
+        ASSERT_EQ(editor->menus.size(), 1u);
+        const std::vector<std::string>& root = editor->menus[0]->entries;
+        int row = (int)(std::find(root.begin(), root.end(), "Shadows calculation") - root.begin());
+        ASSERT_LT(row, (int)root.size());
+        click(120, 50 + 30 + row * 50 + 25);
+        ASSERT_EQ(editor->menus.size(), 1u);
+        EXPECT_EQ(editor->menus[0]->title, "Shadows calculation");
+        click(175, 100 + 30 + c.entry * 50 + 25);
+        std::vector<size_t> afterMenu = shaded();
+        EXPECT_TRUE(atLeastOne(afterMenu[0])) << c.entry;
+        EXPECT_EQ(atLeastOne(afterMenu[1]), c.secondRegion) << c.entry;
+        EXPECT_EQ(editor->menus.size(), 1u);  // the box stays open
+    }
 }

@@ -91,6 +91,22 @@ TEST_F(FontTest, CharactersWithoutGlyphsAreSkipped)
     EXPECT_FALSE(partial.isDrawable('~'));
 }
 
+TEST_F(FontTest, AGlyphWhoseInkStartsInTheFirstColumnIsNotDrawable)
+{
+    // 16 x 4 pixels: '!' inks columns 0 and 1, '"' columns 4 and 5, the rest is transparent.
+    std::vector<unsigned char> rgba(16 * 4 * 4, 0);
+    for (int y = 0; y < 4; y++)
+        for (int x : {0, 1, 4, 5})
+            for (int k = 0; k < 4; k++)
+                rgba[(y * 16 + x) * 4 + k] = 255;
+    Font edge(dir.write("edge.png", AssetWriter::encodePng(16, 4, 4, rgba)));
+    EXPECT_EQ(edge.getGlyphStart('!'), -1);
+    EXPECT_FALSE(edge.isDrawable('!'));
+    EXPECT_TRUE(edge.isDrawable('"'));
+    EXPECT_EQ(edge.drawText(1.f, 1.f, "!\"!", 10, 0), Int2(10 + 6, 0));
+    EXPECT_EQ(edge.getTextWidth("!\"!", -1, 1.f), 6);
+}
+
 TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
 {
     GLManager::scene2D->setupProjection2D();

@@ -290,6 +290,34 @@ TEST_F(GameWithWorld, AFrameStepLoadsBeforeTheLoopHandsTheFogColourToTheWorldAnd
     std::copy(defaultFog, defaultFog + 4, LuaFuncs::fogColor);
 }
 
+// A game that saves on quit: the save asked for in the last frame, or by the stop function,
+// is written when the script stops; a load asked for then is dropped with a log line.
+TEST_F(GameWithWorld, ASaveAskedForInTheLastFrameOrTheStopFunctionIsWritten)
+{
+    lua("setGlobalVar('score', 12) saveGame('last.savegame') quitGame()");
+    testing::internal::CaptureStdout();
+    manager.stopScript();
+    std::string log = testing::internal::GetCapturedStdout();
+    LuaFuncs::quitRequested = false;
+    EXPECT_EQ(log, "Saving game into file last.savegame\n");
+    std::string bytes = folder.read("last.savegame");
+    ASSERT_EQ(bytes.size(), 28u + 13u);
+    EXPECT_EQ(bytes.substr(24), le32(1) + le32(5) + "score" + le32(12));
+
+    testing::internal::CaptureStdout();
+    manager.startScript("world.lua");
+    testing::internal::GetCapturedStdout();
+    lua("function lua_onUninitGame() setGlobalVar('bye', 7) loadGame('last.savegame') saveGame('bye.savegame') end");
+    testing::internal::CaptureStdout();
+    manager.stopScript();
+    log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "The script is stopping: the load from file last.savegame is dropped\n"
+                   "Saving game into file bye.savegame\n");
+    EXPECT_EQ(folder.read("bye.savegame").substr(24), le32(1) + le32(3) + "bye" + le32(7));
+    EXPECT_TRUE(LuaFuncs::pendingLoadFile.empty());
+    EXPECT_TRUE(LuaFuncs::pendingSaveFile.empty());
+}
+
 TEST(OptionsMenuDisplayModes, WindowedAfterFullscreenAndWindowedWhileWindowedDoesNothing)
 {
     openGLTestWindow();

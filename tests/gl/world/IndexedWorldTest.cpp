@@ -12,6 +12,7 @@
 
 #include "WorldTestFolder.h"
 #include "WriteFaults.h"
+#include "gl/DeviceManager.h"
 #include "gl/VBOBatchSet.h"
 #include "image/SpriteManager.h"
 #include "world/IndexedWorld.h"
@@ -379,4 +380,35 @@ TEST(IndexedWorld, CollisionQuestions)
     EXPECT_FALSE(solid.segmentHit(Float3(0.f, 20.f, 5.f), Float3(1.f, 20.f, 5.f), hit, types));
     EXPECT_FALSE(solid.segmentHit(Float3(7.f, 5.f, 5.f), Float3(8.f, 5.f, 5.f), hit, types));
     EXPECT_FALSE(solid.segmentHit(Float3(0.f, 0.f, 5.f), Float3(1.f, -1.f, 5.f), hit, types));
+}
+
+// The region edge is "size_one_region" cubes of "size_one_cube": a setting that is missing
+// or not greater than 0 is named in the report, under the region index's condition.
+TEST(IndexedWorldDeathTest, AMissingOrNonPositiveRegionSettingIsNamed)
+{
+    const struct {
+        const char* settings;
+        const char* named;
+    } cases[] = {
+        {"<int><size_one_region>10</size_one_region></int>", "\"size_one_cube\" \\(a double\\)"},
+        {"<double><size_one_cube>0</size_one_cube></double><int><size_one_region>10</size_one_region></int>",
+         "\"size_one_cube\" \\(a double\\)"},
+        // Two negative settings make a positive region edge: still refused.
+        {"<double><size_one_cube>-1</size_one_cube></double><int><size_one_region>-10</size_one_region></int>",
+         "\"size_one_cube\" \\(a double\\)"},
+        {"<double><size_one_cube>1</size_one_cube></double>", "\"size_one_region\" \\(an int\\)"},
+    };
+    WorldTestFolder folder;
+    for (const auto& c : cases) {
+        folder.write("bad.xml", std::string("<c>") + c.settings + "</c>");
+        EXPECT_EXIT(
+            {
+                deviceManager->config.load("bad.xml");
+                IndexedWorld world(nullptr, nullptr, "empty.dat");
+            },
+            ::testing::ExitedWithCode(1),
+            std::string("\nCondition: parSizeOneRegion > 0\\.f\nMessage: IndexedWorld : the configuration's ") +
+                c.named + " is missing or not greater than 0\n")
+            << c.settings;
+    }
 }

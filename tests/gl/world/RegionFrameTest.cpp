@@ -176,6 +176,36 @@ TEST_F(RegionFrameAboveWater, RegionsBelowZeroAreNotDrawnButOutlined)
     EXPECT_NE(region(0, -1, 0).vbo, nullptr);
 }
 
+TEST_F(RegionFrame, OutlinesAreWhiteWhateverTheScriptDrewLastAndItsColourComesBack)
+{
+    GLManager::scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
+    viewFrom(Float3(5.f, 5.f, 5.f));
+    GLManager::clearScreen(0, 0, 0, 255);
+    glColor4ub(200, 0, 0, 255);  // the colour a script's last drawing left
+    drawAndCapture(true);
+    GLfloat after[4];
+    glGetFloatv(GL_CURRENT_COLOR, after);
+    // Line edges may be blended with the black: white gives greys, never a tint.
+    int nbLit = 0, nbWhite = 0, nbTinted = 0;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 800; x += 2) {
+            ColorBytes c = readBackBufferPixel(x, y);
+            if (c.r > 40 || c.g > 40 || c.b > 40) {
+                nbLit++;
+                nbWhite += c.r > 200 && c.g > 200 && c.b > 200;
+                nbTinted += std::abs(c.r - c.g) > 30 || std::abs(c.r - c.b) > 30;
+            }
+        }
+    EXPECT_GT(nbLit, 0);
+    EXPECT_GT(nbWhite, 0);
+    EXPECT_EQ(nbTinted, 0);
+    EXPECT_FLOAT_EQ(after[0], 200.f / 255.f);
+    EXPECT_FLOAT_EQ(after[1], 0.f);
+    EXPECT_FLOAT_EQ(after[2], 0.f);
+    EXPECT_FLOAT_EQ(after[3], 1.f);
+    glColor4ub(255, 255, 255, 255);
+}
+
 TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndBothRebuild)
 {
     Runner runner;
@@ -228,6 +258,38 @@ TEST_F(RegionFrame, ObjectsMayRemoveThemselvesAndAddOthersWhileTheyRun)
     EXPECT_EQ(objects[0].type, 0);
     EXPECT_EQ(objects[1].type, 1);
     EXPECT_EQ(objects[2].type, 3);
+    regions.setObjectRunner(nullptr);
+}
+
+// An object that moved has left its region's list for this pass: a later object's removal
+// or clearing of that region does not find it, at its old place or at its new one.
+TEST_F(RegionFrame, AnObjectThatMovedIsNotFoundInItsOldRegionByLaterObjects)
+{
+    Runner runner;
+    std::vector<bool> removals;
+    runner.onManage = [&](CustomObject& o) {
+        if (o.type == 1)
+            o.position = Float3(5.f, 5.f, 7.f);  // within its region
+        else if (o.type == 4)
+            o.position = Float3(5.f, 5.f, 15.f);  // into the next region
+        else if (o.type == 2) {
+            removals.push_back(regions.deleteAt(Float3(5.f, 5.f, 7.f)));
+            removals.push_back(regions.deleteAt(Float3(5.f, 5.f, 5.f)));
+            regions.clearRegionAt(o.position);
+        }
+    };
+    regions.setObjectRunner(&runner);
+    ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 5.f), 1)));
+    ASSERT_TRUE(regions.addObject(object(Float3(7.f, 5.f, 5.f), 4)));
+    ASSERT_TRUE(regions.addObject(object(Float3(6.f, 5.f, 5.f), 2)));
+
+    frame();
+    EXPECT_EQ(removals, (std::vector<bool>{false, false}));
+    ASSERT_EQ(region(0, 0, 0).objects.size(), 1u);
+    EXPECT_EQ(region(0, 0, 0).objects[0].type, 1);
+    EXPECT_EQ(region(0, 0, 0).objects[0].position, Float3(5.f, 5.f, 7.f));
+    ASSERT_EQ(region(0, 0, 1).objects.size(), 1u);
+    EXPECT_EQ(region(0, 0, 1).objects[0].type, 4);
     regions.setObjectRunner(nullptr);
 }
 

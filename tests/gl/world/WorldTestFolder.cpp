@@ -8,6 +8,7 @@
 #include "AssetWriter.h"
 #include "GLTestWindow.h"
 #include "gl/DeviceManager.h"
+#include "world/WorldIndexator.h"
 
 namespace {
 
@@ -61,4 +62,14 @@ CubeTypeDescription WorldTestFolder::type(const std::string& texture, bool colli
         name = texture;
     d.collidable = collidable;
     return d;
+}
+
+std::vector<WorldRegion*> WorldTestFolder::regionsInTableOrder(WorldIndexator& regions)
+{
+    std::vector<WorldRegion*> all;
+    for (int x = 0; x < regions.tableRegionSize.x(); x++)
+        for (int y = 0; y < regions.tableRegionSize.y(); y++)
+            for (int z = 0; z < regions.tableRegionSize.z(); z++)
+                all.push_back(regions.getRegion(Int3(x, y, z)));
+    return all;
 }

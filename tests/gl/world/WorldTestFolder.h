@@ -10,6 +10,9 @@
 #include "TempDir.h"
 #include "world/CubeTypeDescription.h"
 
+class WorldIndexator;
+class WorldRegion;
+
 class WorldTestFolder {
 public:
     explicit WorldTestFolder(bool renderUnderWater = true, const std::vector<std::string>& textures = {"a.png", "b.png"});
@@ -21,6 +24,8 @@ public:
 
     // A type with the same picture on all six faces.
     static CubeTypeDescription type(const std::string& texture, bool collidable = true);
+    // Every region of the table, x outermost, z innermost.
+    static std::vector<WorldRegion*> regionsInTableOrder(WorldIndexator& regions);
 
 private:
     TempDir dir;

@@ -72,6 +72,22 @@ TEST(XMLSimple, TablesTypeElementsAndMissingKeys)
     EXPECT_EQ(config.getInt("missing"), 0);
 }
 
+TEST(XMLSimple, EveryChildNodeKindIsASetting)
+{
+    TempDir dir;
+    XMLSimple config = loadText(dir,
+                                "<!DOCTYPE w [<!ENTITY five \"5\">]>\n"
+                                "<w><string><skybox_directory>sky</skybox_directory><![CDATA[x y]]>"
+                                "<?target some data?>&five;</string>"
+                                "<int>&five;</int><bool><![CDATA[1]]></bool></w>");
+    EXPECT_EQ(config.getString("skybox_directory"), "sky");
+    EXPECT_EQ(config.getString(""), "x y");             // a CDATA section has no name
+    EXPECT_EQ(config.getString("target"), "some data");  // a processing instruction: its target
+    EXPECT_EQ(config.getString("five"), "5");            // an entity reference: the entity's name and text
+    EXPECT_EQ(config.getInt("five"), 5);
+    EXPECT_TRUE(config.getBool(""));
+}
+
 TEST(XMLSimple, ReloadEmptiesTheTablesAndAnEmptyRootGivesZeroValues)
 {
     TempDir dir;
@@ -96,6 +112,7 @@ TEST(XMLSimpleDeathTest, FailuresEndInTheirReports)
         {"two.xml", "<w><bool><f>2</f></bool></w>", "\nCondition: value == 0 \\|\\| value == 1\nMessage: Erroneous bool value in xml\n"},
         // Comments are settings too: one starting with a digit other than 0 or 1 trips the check.
         {"comment.xml", "<w><bool><f>1</f><!-- 5 lights --></bool></w>", "Erroneous bool value in xml"},
+        {"cdata.xml", "<w><bool><![CDATA[7]]></bool></w>", "Erroneous bool value in xml"},
     };
     for (const auto& c : cases) {
         std::string path = c.xml ? dir.write(c.name, c.xml) : dir.file(c.name);

@@ -194,7 +194,7 @@ TEST(ScriptApiDeathTest, StringArgumentsWithoutTextNameTheFunction)
     };
     for (const auto& c : cases)
         EXPECT_EXIT(runTopLevel(std::string(c.call) + "\n"), ExitedWithCode(1),
-                    "\nCondition: " + regexQuote(c.condition) + "\nMessage: " + c.message + "\n\n$")
+                    "\nCondition: " + regexQuote(c.condition) + "\nMessage: " + c.message + "\n" + anyScriptLines + "\n$")
             << c.call;
 }
 
@@ -222,7 +222,7 @@ TEST(ScriptApiDeathTest, ValueChecks)
     for (const char* call : {"createObject(0, 0, 0, -1)\n", "createObject(0, 0, 0, 1048577)\n"})
         EXPECT_EXIT(runTopLevel(call), ExitedWithCode(1),
                     "\nCondition: objectType >= 0 && objectType <= CustomObject::maxType\n"
-                    "Message: createObject: the object type must be from 0 to 1048576\\.\n\n$")
+                    "Message: createObject: the object type must be from 0 to 1048576\\.\n" + std::string(anyScriptLines) + "\n$")
             << call;
     // The largest type passes the check (and then needs the world, which the top-level
     // code does not have yet).

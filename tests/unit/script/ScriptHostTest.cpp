@@ -224,7 +224,8 @@ TEST(ScriptConversionsDeathTest, AssertFailsOnRoundedZeroAndOnBooleans)
               "function booleanFails() assert(1 == 1) end\n");
     LuaFuncs::callScriptFunction(run.lua(), "passes");
     const std::string report = "\nCondition: lua_tointeger\\(lua, 1\\)\n"
-                               "Message: An assert condition into lua script was false\\.\n\n$";
+                               "Message: An assert condition into lua script was false\\.\n" +
+                               std::string(anyScriptLines) + "\n$";
     EXPECT_EXIT(LuaFuncs::callScriptFunction(run.lua(), "fractionFails"), ExitedWithCode(1), report);
     EXPECT_EXIT(LuaFuncs::callScriptFunction(run.lua(), "booleanFails"), ExitedWithCode(1), report);
 }

@@ -1,0 +1,54 @@
+#include "gl/Screenshot.h"
+
+#include <GL/gl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/AtomicFile.h"
+#include "gl/GLManager.h"
+#include "image/PngEncoder.h"
+
+bool Screenshot::writeWindow(const std::string& path, std::string* reason)
+{
+    int width = GLManager::windowSize.x(), height = GLManager::windowSize.y();
+    if (width <= 0 || height <= 0 || GLManager::windowClosed) {
+        *reason = "no window to read";
+        return false;
+    }
+    std::vector<unsigned char> bottomUp((size_t)width * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL's rows run bottom to top, a PNG's top to bottom.
+    std::vector<unsigned char> topDown(bottomUp.size());
+    size_t rowBytes = (size_t)width * 3;
+    for (int y = 0; y < height; y++)
+        std::copy_n(bottomUp.begin() + (size_t)(height - 1 - y) * rowBytes, rowBytes, topDown.begin() + (size_t)y * rowBytes);
+    std::string png = PngEncoder::encodeRgb(width, height, topDown);
+    if (png.empty()) {
+        *reason = "the picture could not be encoded";
+        return false;
+    }
+    return writeFileAtomically(path, png, reason);
+}
+
+std::string Screenshot::timestampedName(std::time_t moment)
+{
+    std::tm local = {};
+    localtime_r(&moment, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+std::string Screenshot::freeName()
+{
+    std::string name = timestampedName(std::time(nullptr));
+    std::string stem = name.substr(0, name.size() - 4);
+    struct stat info;
+    for (int n = 2; stat(name.c_str(), &info) == 0; n++)
+        name = stem + "-" + std::to_string(n) + ".png";
+    return name;
+}

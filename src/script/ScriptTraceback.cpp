@@ -1,0 +1,97 @@
+#include "script/ScriptTraceback.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+#include <vector>
+
+#include "core/FatalError.h"
+
+namespace {
+
+// The calls from the engine into the script now running, outermost first.
+struct RunningCall {
+    lua_State* lua;
+    std::string name;
+};
+std::vector<RunningCall> runningCalls;
+
+// What the message handler recorded for the last failed call.
+std::string failedCallLines;
+
+int recordErrorPlace(lua_State* lua)
+{
+    // Level 0 is this handler; the error was raised at level 1. The error value is
+    // handed on as it is.
+    failedCallLines = ScriptTraceback::describe(lua, 1);
+    return 1;
+}
+
+// The name of a frame: Lua's own, else the engine's name for the call it started
+// (the frames without a name are matched with the engine's calls, innermost first).
+std::string frameName(const lua_Debug& frame, size_t& nbEngineCallsNamed)
+{
+    if (frame.name != nullptr)
+        return frame.name;
+    if (std::strcmp(frame.what, "main") == 0)
+        return "main chunk";
+    if (std::strcmp(frame.what, "Lua") == 0 && nbEngineCallsNamed < runningCalls.size()) {
+        nbEngineCallsNamed++;
+        return runningCalls[runningCalls.size() - nbEngineCallsNamed].name;
+    }
+    return "?";
+}
+
+}  // namespace
+
+int ScriptTraceback::call(lua_State* lua, int nbArgs, int nbResults, const char* name)
+{
+    setFatalReportExtraLines(reportLines);
+    int functionIndex = lua_gettop(lua) - nbArgs;
+    lua_pushcfunction(lua, recordErrorPlace);
+    lua_insert(lua, functionIndex);
+    runningCalls.push_back(RunningCall{lua, name != nullptr ? name : "?"});
+    failedCallLines.clear();
+    int status = lua_pcall(lua, nbArgs, nbResults, functionIndex);
+    runningCalls.pop_back();
+    lua_remove(lua, functionIndex);
+    if (status == 0)
+        failedCallLines.clear();
+    return status;
+}
+
+std::string ScriptTraceback::reportLines()
+{
+    if (!failedCallLines.empty())
+        return failedCallLines;
+    if (runningCalls.empty())
+        return "";
+    return describe(runningCalls.back().lua, 0);
+}
+
+std::string ScriptTraceback::describe(lua_State* lua, int firstLevel)
+{
+    std::string location, calls;
+    size_t nbEngineCallsNamed = 0;
+    lua_Debug frame;
+    int level = firstLevel;
+    for (; lua_getstack(lua, level, &frame) == 1; level++) {
+        if (level - firstLevel == maxLevels) {
+            calls += "  ...\n";
+            break;
+        }
+        if (lua_getinfo(lua, "Snl", &frame) == 0)
+            break;
+        std::string place = frame.currentline > 0
+                                ? std::string(frame.short_src) + ":" + std::to_string(frame.currentline)
+                                : std::string(frame.what != nullptr && std::strcmp(frame.what, "C") == 0 ? "[C]"
+                                                                                                        : frame.short_src);
+        std::string line = place + " in function '" + frameName(frame, nbEngineCallsNamed) + "'";
+        if (location.empty() && frame.currentline > 0)
+            location = line;
+        calls += "  " + line + "\n";
+    }
+    if (location.empty())
+        return "";
+    return "Script: " + location + "\nScript calls, innermost first:\n" + calls;
+}

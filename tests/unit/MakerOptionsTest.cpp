@@ -1,0 +1,43 @@
+// The command line's options for game makers: --game, --watch, --frames, --screenshot,
+// --version and --help, and a frame count that is no count.
+#include <gtest/gtest.h>
+
+#include "Application.h"
+
+namespace {
+
+StartOptions scan(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "cubewright");
+    return Application::parseOptions(words);
+}
+
+}  // namespace
+
+TEST(MakerOptions, ScanAndDefaults)
+{
+    StartOptions none = scan({});
+    EXPECT_EQ(none.gameFolder, "");
+    EXPECT_FALSE(none.watchScript);
+    EXPECT_EQ(none.frames, 0);
+    EXPECT_EQ(none.screenshotFile, "");
+    EXPECT_FALSE(none.showVersion || none.showHelp);
+
+    StartOptions all = scan({"--game", "my game", "--watch", "--frames", "10", "--screenshot", "--help", "--version"});
+    EXPECT_EQ(all.gameFolder, "my game");
+    EXPECT_TRUE(all.watchScript);
+    EXPECT_EQ(all.frames, 10);
+    EXPECT_EQ(all.screenshotFile, "--help");  // a value, never an option
+    EXPECT_FALSE(all.showHelp);
+    EXPECT_TRUE(all.showVersion);
+    EXPECT_TRUE(scan({"-h", "--help"}).showHelp);
+}
+
+TEST(MakerOptionsDeathTest, AFrameCountMustBeAPositiveNumber)
+{
+    for (const char* count : {"0", "-3", "ten", "10x", ""})
+        EXPECT_EXIT(scan({"--frames", count}), ::testing::ExitedWithCode(1),
+                    "\nCondition: isCount\nMessage: --frames takes a number of frames, 1 or more\\.\n")
+            << count;
+    EXPECT_EXIT(scan({"--frames"}), ::testing::ExitedWithCode(1), "Message: Bad arguments!\n");
+}
