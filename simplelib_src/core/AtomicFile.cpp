@@ -2,11 +2,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+void (*stepHook)(const char* step) = nullptr;
+
+void step(const char* name)
+{
+    if (stepHook != nullptr)
+        stepHook(name);
+}
 
 // The folder of the path, for the temporary file and the sync after the rename.
 std::string folderOf(const std::string& path)
@@ -43,7 +52,7 @@ bool writeAll(int fd, const std::string& bytes)
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t written = write(fd, data, left);
+        ssize_t written = write(fd, data, left < writeChunkSize ? left : writeChunkSize);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -51,19 +60,44 @@ bool writeAll(int fd, const std::string& bytes)
         }
         data += written;
         left -= (size_t)written;
+        step("write");
     }
     return true;
 }
 
+// Removes the temporary files that killed writes of this path left: "<name>.tmp-" and
+// the six characters mkstemp adds.
+void removeLeftTemporaries(const std::string& folder, const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            unlink((folder + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
 }  // namespace
+
+void setAtomicWriteStepHook(void (*hook)(const char* step))
+{
+    stepHook = hook;
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* reason)
 {
     std::string folder = folderOf(path);
+    removeLeftTemporaries(folder, path);
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = mkstemp(&tmpl[0]);
     if (fd < 0)
         return fail("cannot create a temporary file in '" + folder + "'", reason);
+    step("create");
 
     bool ok = fchmod(fd, modeForTarget(path)) == 0 || errno == EPERM;
     if (!ok || !writeAll(fd, bytes) || fsync(fd) != 0) {
@@ -73,6 +107,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         errno = saved;
         return fail("cannot write '" + tmpl + "'", reason);
     }
+    step("flush");
     if (close(fd) != 0) {
         int saved = errno;
         unlink(tmpl.c_str());
@@ -85,6 +120,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         errno = saved;
         return fail("cannot replace '" + path + "'", reason);
     }
+    step("rename");
     // The rename itself reaches the disk only when the folder is synced.
     int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
@@ -95,5 +131,6 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         if (!synced)
             return fail("cannot sync the folder '" + folder + "'", reason);
     }
+    step("sync");
     return true;
 }

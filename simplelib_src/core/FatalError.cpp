@@ -66,9 +66,21 @@ std::string buildFatalReport(const char* date, const char* file, const char* con
     return text;
 }
 
+void endProcess(int exitCode)
+{
+#ifdef CUBEWRIGHT_FUZZ
+    throw FatalReportThrown{"", exitCode};
+#else
+    std::exit(exitCode);
+#endif
+}
+
 void fatalError(const char* date, const char* file, const char* condition, int line,
                 const char* time, const char* message)
 {
+#ifdef CUBEWRIGHT_FUZZ
+    throw FatalReportThrown{buildFatalReport(date, file, condition, line, time, message), 1};
+#endif
     // Anything the engine changed on the desktop (the screen mode) is put back first,
     // so a failure never leaves a user's screen in a game's display mode.
     for (int i = 0; i < nbFatalCleanups; i++)

@@ -6,16 +6,31 @@
 // error and ends the process with exit code 1. The checks are active in every build.
 // reportProblem shows a non-fatal problem the same way and returns.
 //
+// Fuzzing builds (CUBEWRIGHT_FUZZ) neither show nor exit: fatalError and endProcess throw
+// FatalReportThrown, so a fuzzing harness takes a report as the clean rejection of its
+// input and goes on with the next one in the same process.
+//
 // Depends on: platform/ProblemBox (the modal dialog), StringUtils.
 #pragma once
 
 #include <string>
+
+#ifdef CUBEWRIGHT_FUZZ
+struct FatalReportThrown {
+    std::string text;
+    int exitCode;
+};
+#endif
 
 // The version string printed in every fatal report.
 extern const std::string programVersion;
 
 [[noreturn]] void fatalError(const char* date, const char* file, const char* condition, int line,
                              const char* time, const char* message);
+
+// Ends the process with that exit code through the standard library's normal exit (for the
+// few places that end the program without the report).
+[[noreturn]] void endProcess(int exitCode);
 
 // Shows the text in the problem box (unless the run is unattended) and writes
 // "ERROR : " + text to standard error.

@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -192,7 +193,9 @@ unsigned char* ImageLoader::loadImage(const std::string& fileName, int& width, i
 {
     if (verbose)
         std::cout << "Loading image '" << fileName << "'" << " ..." << std::flush;
-    FILE* file = std::fopen(fileName.c_str(), "rb");
+    // Closed however the decoding ends (fuzzing builds go on after a fatal report).
+    std::unique_ptr<FILE, int (*)(FILE*)> opened(std::fopen(fileName.c_str(), "rb"), std::fclose);
+    FILE* file = opened.get();
     if (file == nullptr) {
         std::string message = "loadImage: can't open '" + fileName + "'";
         FATAL(message.c_str());
@@ -213,12 +216,12 @@ unsigned char* ImageLoader::loadImage(const std::string& fileName, int& width, i
         isAlpha = bytesPerPixel == 4;
         break;
     case IMAGE_FORMAT_UNKNOWN: {
-        std::fclose(file);
+        opened.reset();
         std::string message = "loadImage : File format not recognised" + fileName;
         FATAL(message.c_str());
     }
     }
-    std::fclose(file);
+    opened.reset();
     bytesPerPixel = isAlpha ? 4 : 3;
 
     int newWidth = powerOfTwoAbove(width);

@@ -1,6 +1,9 @@
 #include "image/TgaDecoder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -194,6 +197,20 @@ bool decodeRunLength(TgaReader& reader, const TgaPixelFormat& format, size_t nbP
 
 }  // namespace
 
+namespace {
+
+// Bytes from the file's position to its end (the decoder reads from position 0).
+size_t bytesLeft(FILE* file)
+{
+    struct stat st;
+    long here = std::ftell(file);
+    if (fstat(fileno(file), &st) != 0 || here < 0 || st.st_size < here)
+        return 0;
+    return (size_t)(st.st_size - here);
+}
+
+}  // namespace
+
 bool TgaDecoder::readTgaFile(FILE* file, int maxSide, TgaImage& image, std::string& error)
 {
     TgaReader reader(file);
@@ -252,6 +269,15 @@ bool TgaDecoder::readTgaFile(FILE* file, int maxSide, TgaImage& image, std::stri
     }
 
     size_t nbPixels = (size_t)width * height;
+    // The pixels the file can still hold: a raw pixel takes its stored bytes, a run-length
+    // packet of at most 128 pixels one byte more. A short file is refused before the
+    // picture's memory is taken (a few bytes could otherwise claim a gigabyte).
+    size_t needed = type->runLength ? (nbPixels + 127) / 128 * (1 + (size_t)format.storedBytes)
+                                    : nbPixels * (size_t)format.storedBytes;
+    if (needed > bytesLeft(file)) {
+        error = truncatedText;
+        return false;
+    }
     try {
         image.pixels.assign(nbPixels * format.outBytes, 0);
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
@@ -232,7 +233,7 @@ Counts firstPass(ObjMesh& mesh, const std::vector<Line>& lines)
                 counts.texcoords++;
             else {
                 std::fprintf(stderr, "glmFirstPass(): Unknown token \"%s\".\n", keyword.c_str());
-                std::exit(1);
+                endProcess(1);
             }
             break;
         case 'g':
@@ -323,12 +324,14 @@ ObjMesh* ObjReader::readObj(const std::string& path)
     ASSERT(file, ("glmReadOBJ() failed: can't open data file:" + path).c_str());
     std::vector<Line> lines = splitLines(file, "glmReadOBJ", path);
 
-    ObjMesh* mesh = new ObjMesh();
+    // Owned here until it is whole: a report raised while reading frees it (fuzzing
+    // builds go on after a report).
+    std::unique_ptr<ObjMesh> mesh(new ObjMesh());
     mesh->pathname = path;
     mesh->addGroup("default");
     Counts counts = firstPass(*mesh, lines);
     secondPass(*mesh, lines, counts);
-    return mesh;
+    return mesh.release();
 }
 
 void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)

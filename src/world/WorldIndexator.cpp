@@ -345,6 +345,11 @@ void WorldIndexator::write(WorldFileWriter& out) const
 
 void WorldIndexator::read(WorldFileReader& in)
 {
+    read(in, types.getNbCubeType());
+}
+
+void WorldIndexator::read(WorldFileReader& in, int nbCubeTypes)
+{
     Int3 m = in.readInt3("region table minimum");
     Int3 n = in.readInt3("region table size");
     long long nbCells = 1;
@@ -367,13 +372,12 @@ void WorldIndexator::read(WorldFileReader& in)
     if (!(n <= tableRegionSize))
         ASSERT(growToInclude(m + n - Int3(1, 1, 1), lowGrowth), "WorldIndexator::read : table growth");
 
-    int nbTypes = types.getNbCubeType();
     long long k = 0;
     int64_t lastDrawing = Clock::microseconds();
     for (int x = 0; x < n.x(); x++)
         for (int y = 0; y < n.y(); y++)
             for (int z = 0; z < n.z(); z++) {
-                getRegion(Int3(x, y, z))->read(in, nbTypes);
+                getRegion(Int3(x, y, z))->read(in, nbCubeTypes);
                 int64_t now = Clock::microseconds();
                 if (now - lastDrawing > progressBarPeriod) {
                     drawProgressBar(progressBarEnd(k, nbCells, false), true);

@@ -146,6 +146,8 @@ public:
     // Reads it into the table just reset; the table then has the file's minimum and size.
     // A table that is not a valid one for this engine is a fatal report naming the file.
     void read(WorldFileReader& in);
+    // The same for a file whose aggregates may use cube types 0 to nbCubeTypes - 1.
+    void read(WorldFileReader& in, int nbCubeTypes);
 
 private:
     // Index of a cell in tableRegions.

@@ -22,6 +22,7 @@
 #include "GLTestWindow.h"
 #include "GameFolder.h"
 #include "GameWithWorld.h"
+#include "WriteFaults.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
@@ -141,6 +142,47 @@ TEST_F(GameWithWorld, AFailedSaveKeepsThePreviousOneAndTheGameGoesOn)
     // A folder that does not exist: logged the same way.
     lua("saveGame('no such folder/x.savegame')");
     EXPECT_NE(requests().find("The game could not be saved into file no such folder/x.savegame"), std::string::npos);
+}
+
+// A save killed after any step of its write leaves the previous save game or the new one,
+// whole: loading it afterwards brings back one of the two sets of variables.
+TEST_F(GameWithWorld, ASaveKilledAtAnyStepLeavesAWholeSaveGame)
+{
+    lua("setGlobalVar('old', 1) saveGame('kept.savegame')");
+    requests();
+    std::string before = folder.read("kept.savegame");
+    lua("for i = 1, 200 do setGlobalVar('variable number ' .. i, i) end");
+
+    std::vector<std::string> contents;
+    saveKilledAtEveryStep([&] { manager.saveGame("kept.savegame"); },
+                          [&](int, bool) { contents.push_back(folder.read("kept.savegame")); });
+
+    // create, two writes (about 5 kB), flush: the old save; rename, sync, finished: the new.
+    ASSERT_EQ(contents.size(), 7u);
+    for (size_t i = 0; i < contents.size(); i++) {
+        if (i < 4)
+            EXPECT_EQ(contents[i], before) << "killed after step " << i + 1;
+        else
+            EXPECT_EQ(contents[i], contents.back()) << "killed after step " << i + 1;
+    }
+    EXPECT_GT(contents.back().size(), 4096u);
+    lua("setGlobalVar('variable number 7', 0) loadGame('kept.savegame')");
+    requests();
+    EXPECT_EQ(LuaFuncs::getGlobalVar("variable number 7"), 7);
+    EXPECT_EQ(LuaFuncs::getGlobalVar("old"), 1);
+}
+
+TEST_F(GameWithWorld, ASaveIntoAReadOnlyFolderKeepsThePreviousOne)
+{
+    lua("saveGame('kept.savegame')");
+    requests();
+    std::string before = folder.read("kept.savegame");
+    lua("setGlobalVar('new', 5)");
+    ASSERT_EQ(chmod(".", 0555), 0);
+    int result = runUnprivileged([&] { return manager.saveGame("kept.savegame") ? 1 : 0; });
+    chmod(".", 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder.read("kept.savegame"), before);
 }
 
 TEST_F(GameWithWorld, ACutFileKeepsThePlayerAndEmptiesTheVariables)

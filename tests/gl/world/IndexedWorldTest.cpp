@@ -3,13 +3,16 @@
 // real batches, and the collision questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "WorldTestFolder.h"
+#include "WriteFaults.h"
 #include "gl/DeviceManager.h"
 #include "gl/VBOBatchSet.h"
 #include "image/SpriteManager.h"
@@ -49,6 +52,26 @@ VBOBatchSet* fill(IndexedWorld& world, const Float3& inRegion)
     VBOBatchSet* set = new VBOBatchSet();
     regionAt(world, inRegion).fillBatches(*set, world.cubeTypeManager, 1.f);
     return set;
+}
+
+// Saves the world as "world.dat" and returns the file; then adds a cube type and 100
+// aggregates (about 6 kB more to save).
+std::string saveThenGrow(IndexedWorld& world, WorldTestFolder& folder)
+{
+    EXPECT_TRUE(world.saveWorld("world.dat"));
+    std::string saved = folder.read("world.dat");
+    world.addCubeType(WorldTestFolder::type("a.png"));
+    for (int i = 0; i < 100; i++)
+        EXPECT_TRUE(world.addCubeZone(Float3(1.f, 1.f, 1.f), Float3(0.5f + (float)(i % 10), 0.5f, 0.5f + (float)(i / 10)), 0));
+    return saved;
+}
+
+void expectNoTemporaryFile()
+{
+    DIR* dir = opendir(".");
+    for (struct dirent* entry = readdir(dir); entry != nullptr; entry = readdir(dir))
+        EXPECT_EQ(std::string(entry->d_name).find(".tmp-"), std::string::npos) << entry->d_name;
+    closedir(dir);
 }
 
 }  // namespace
@@ -140,11 +163,7 @@ TEST(IndexedWorld, FailedSaveIsReportedAndKeepsTheOldFile)
 {
     WorldTestFolder folder;
     IndexedWorld world(nullptr, nullptr, "empty.dat");
-    ASSERT_TRUE(world.saveWorld("world.dat"));
-    std::string before = folder.read("world.dat");
-    world.addCubeType(WorldTestFolder::type("a.png"));
-    for (int i = 0; i < 100; i++)
-        ASSERT_TRUE(world.addCubeZone(Float3(1.f, 1.f, 1.f), Float3(0.5f + (float)(i % 10), 0.5f, 0.5f + (float)(i / 10)), 0));
+    std::string before = saveThenGrow(world, folder);
 
     // The disk fills up: no file may grow beyond the old one's size.
     struct rlimit saved;
@@ -162,16 +181,73 @@ TEST(IndexedWorld, FailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(saved1);
     EXPECT_NE(errors.find("ERROR : The world could not be saved to 'world.dat'"), std::string::npos);
     EXPECT_EQ(folder.read("world.dat"), before);
-    DIR* dir = opendir(".");
-    for (struct dirent* entry = readdir(dir); entry != nullptr; entry = readdir(dir))
-        EXPECT_EQ(std::string(entry->d_name).find(".tmp-"), std::string::npos) << entry->d_name;
-    closedir(dir);
+    expectNoTemporaryFile();
 
     // A folder that does not exist: reported the same way.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world.saveWorld("no such folder/world.dat"));
     errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("ERROR : The world could not be saved to 'no such folder/world.dat'"), std::string::npos);
+}
+
+// A save killed after any step of its write leaves the previous world file or the new one,
+// whole and loadable; the temporary file of a killed save never stops the next start, and
+// the next save removes it.
+TEST(IndexedWorld, ASaveKilledAtAnyStepLeavesAWholeWorldFile)
+{
+    WorldTestFolder folder;
+    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    std::string before = saveThenGrow(world, folder);
+
+    IndexedWorld reader(nullptr, nullptr, "world.dat");
+    std::vector<std::string> contents;
+    testing::internal::CaptureStdout();
+    saveKilledAtEveryStep([&] { world.saveWorld("world.dat"); },
+                          [&](int, bool) {
+                              contents.push_back(folder.read("world.dat"));
+                              reader.loadWorld("world.dat");  // a start after the crash
+                          });
+    testing::internal::GetCapturedStdout();
+
+    // First the previous file is kept as world.dat.bak (its own steps leave world.dat as it
+    // was); then the new file: create, two writes (it is about 6 kB), flush: the old file;
+    // from its rename on: the new one. Never anything else.
+    std::string after = contents.back();
+    const size_t firstNewStep = (size_t)(std::find(contents.begin(), contents.end(), after) - contents.begin());
+    EXPECT_GE(firstNewStep, 8u) << "the backup's steps and the new file's create, writes and flush";
+    EXPECT_GT(after.size(), before.size() + 5000);
+    for (size_t i = 0; i < contents.size(); i++)
+        EXPECT_EQ(contents[i], i < firstNewStep ? before : after) << "killed after step " << i + 1;
+    EXPECT_EQ(folder.read("world.dat.bak"), before);
+    EXPECT_EQ(reader.worldIndexator.countCubeZonesOfType(0), 100);
+
+    folder.write("world.dat.tmp-x1Y2z3", "cut short");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(world.saveWorld("world.dat"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(folder.read("world.dat"), after);
+    expectNoTemporaryFile();
+}
+
+TEST(IndexedWorld, ASaveIntoAReadOnlyFolderSaysWhyAndKeepsTheOldFile)
+{
+    WorldTestFolder folder;
+    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    ASSERT_TRUE(world.saveWorld("world.dat"));
+    std::string before = folder.read("world.dat");
+    world.addCubeType(WorldTestFolder::type("a.png"));
+    ASSERT_EQ(chmod(".", 0555), 0);
+    int result = runUnprivileged([&] {
+        std::string failure;
+        if (world.saveWorld("world.dat", &failure))
+            return 1;
+        return failure.find("The world could not be saved to 'world.dat' (its previous content could not be kept "
+                            "as 'world.dat.bak': cannot create a temporary file in '.': Permission denied); the "
+                            "file keeps its previous content.") == 0 ? 0 : 2;
+    });
+    chmod(".", 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder.read("world.dat"), before);
 }
 
 TEST(IndexedWorld, CubeTypeListLinesAndRefusedRemoval)

@@ -1,5 +1,6 @@
 // Writing through a temporary file: the content and permissions of the result, and what a
-// failure leaves behind (the previous file untouched, no temporary file, a reason).
+// failure leaves behind (the previous file untouched, no temporary file, a reason), a
+// writer killed at every step, a temporary file left by one, and a read-only folder.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -9,6 +10,7 @@
 
 #include "core/AtomicFile.h"
 #include "TempDir.h"
+#include "WriteFaults.h"
 
 namespace {
 
@@ -80,4 +82,58 @@ TEST(AtomicFile, FailuresLeaveNothingBehindAndSayWhy)
 
     // Without a place for the reason the failure is still reported.
     EXPECT_FALSE(writeFileAtomically(folder.file("missing/world.dat"), "bytes"));
+}
+
+// A writer killed after each step of a write: until the rename the old content is whole,
+// from it on the new one; at most the one temporary file of the killed write stays, and
+// the next write of the file removes it.
+TEST(AtomicFile, AWriterKilledAtAnyStepLeavesTheOldOrTheNewFileWhole)
+{
+    TempDir folder;
+    std::string path = folder.write("world.dat", "old content");
+    // Three write calls: two whole chunks and a part.
+    std::string bytes(2 * writeChunkSize + 100, 'n');
+    // Steps: create, write, write, write, flush, rename, sync.
+    const int renameStep = 6;
+    int lastStep = 0;
+    saveKilledAtEveryStep([&] { writeFileAtomically(path, bytes); },
+                          [&](int step, bool killed) {
+                              SCOPED_TRACE(step);
+                              lastStep = step;
+                              std::set<std::string> names = namesIn(folder.path());
+                              if (step < renameStep) {
+                                  EXPECT_TRUE(killed);
+                                  EXPECT_EQ(folder.read("world.dat"), "old content");
+                                  ASSERT_EQ(names.size(), 2u);
+                                  EXPECT_EQ(names.rbegin()->substr(0, 14), "world.dat.tmp-");
+                              } else {
+                                  EXPECT_EQ(folder.read("world.dat"), bytes);
+                                  EXPECT_EQ(names, (std::set<std::string>{"world.dat"}));
+                              }
+                          });
+    EXPECT_EQ(lastStep, 8);
+
+    // A temporary file left by a killed write, and one of another file, which stays.
+    folder.write("world.dat.tmp-AbC123", "cut");
+    folder.write("other.dat.tmp-AbC123", "not ours");
+    EXPECT_TRUE(writeFileAtomically(path, "newest"));
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"other.dat.tmp-AbC123", "world.dat"}));
+    EXPECT_EQ(folder.read("world.dat"), "newest");
+}
+
+TEST(AtomicFile, AReadOnlyFolderIsRefusedWithTheReasonAndTheOldFileStays)
+{
+    TempDir folder;
+    std::string path = folder.write("save.savegame", "old save");
+    ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+    int result = runUnprivileged([&] {
+        std::string reason;
+        if (writeFileAtomically(path, "new save", &reason))
+            return 1;
+        return reason.find("cannot create a temporary file in '" + folder.path() + "': Permission denied") == 0 ? 0 : 2;
+    });
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder.read("save.savegame"), "old save");
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"save.savegame"}));
 }

@@ -298,6 +298,8 @@ std::vector<DamagedImage> damagedImages()
         {"zero-width.tga", patched(goodTga, 12, {0, 0}), "loadTga : cannot load tga file \\(bad image size 0x2\\)"},
         {"negative.tga", patched(goodTga, 14, {0xff, 0xff}), "loadTga : cannot load tga file \\(bad image size 2x-1\\)"},
         {"huge.tga", patched(goodTga, 12, {0x20, 0x4e}), "loadTga : cannot load tga file \\(bad image size 20000x2\\)"},
+        // A 12-byte body cannot hold 16384 x 16384 pixels: refused before any memory is taken.
+        {"claims-huge.tga", patched(goodTga, 12, {0x00, 0x40, 0x00, 0x40}), truncated},
         {"type7.tga", patched(goodTga, 2, {7}), "loadTga : cannot load tga file \\(unknown TGA image type 7\\)"},
         {"type0.tga", patched(goodTga, 2, {0}), "loadTga : cannot load tga file \\(the file holds no image data"},
         {"depth8.tga", patched(goodTga, 16, {8}), "loadTga : cannot load tga file \\(unsupported pixel depth 8\\)"},

@@ -1,0 +1,8 @@
+// Fuzzes the PNG loading of the engine's image loader.
+#include "ImageFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzImageLoader("fuzz.png", data, size);
+    return 0;
+}
