@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/FatalError.h"
+#include "gl/FrameStats.h"
 #include "platform/GLProcAddress.h"
 
 // The extension's entry points, under this module's own names (an executable defining the
@@ -167,6 +168,7 @@ void VBOBatchSet::draw() const
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
         glBindTexture(GL_TEXTURE_2D, vbo.texture);
         glDrawArrays(vbo.quads ? GL_QUADS : GL_TRIANGLES, 0, vbo.count);
+        FrameStats::countDraw(vbo.count);
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }

@@ -8,6 +8,7 @@
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
 #include "gl/DeviceManager.h"
+#include "gl/FrameStats.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
@@ -175,6 +176,7 @@ bool WorldIndexator::buildRegion(WorldRegion& region, int& nbBuffers, int& nbVer
     glLoadMatrixf(GLManager::scene3D->viewMatrix);
     region.fillBatches(*region.vbo, types, sizeOneCube);
     VBOUploadResult uploaded = region.vbo->upload();
+    FrameStats::regionsBuilt++;
     nbBuffers += uploaded.nbBuffers;
     nbVertices += uploaded.nbVertices;
     return true;
@@ -184,6 +186,8 @@ void WorldIndexator::drawRegion(WorldRegion& region, int& nbBuffers, int& nbVert
 {
     built = buildRegion(region, nbBuffers, nbVertices);
     setLighting(false);
+    if (region.vbo->getNbVertices() > 0)
+        FrameStats::regionsDrawn++;
     region.vbo->draw();
     if (objectRunner != nullptr) {
         setLighting(true);
