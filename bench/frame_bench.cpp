@@ -11,7 +11,10 @@
 // Per pose it prints: wall-clock ms per frame (median and p95), CPU ms per frame of the
 // whole process (the driver's rasterizer threads included; median), and the figures that
 // do not depend on the machine's load: draw calls, vertices, samples that passed the depth
-// test (an occlusion query over the 3D pass) divided by the window's samples, regions drawn.
+// test (an occlusion query over the 3D pass) divided by the window's samples, fragments
+// rasterized in the 3D pass (fragment shader invocations, a pipeline statistics query; the
+// driver counts them before the depth test; -1 where it has none) divided by the window's
+// pixels, regions drawn.
 //
 // --pictures DIR writes each pose's picture (raw RGB, 800 x 600, bottom row first) into DIR;
 // --compare DIR compares each pose's picture with the one in DIR and fails (exit code 1)
@@ -94,6 +97,7 @@ struct PoseFigures {
     double wallMedian = 0, wallP95 = 0, cpuMedian = 0;
     int64_t drawCalls = 0, vertices = 0;
     double overdraw = 0;
+    double rasterized = 0;
     int regionsDrawn = 0;
     int differentPixels = -1;
 };
@@ -120,18 +124,35 @@ void placePose(World& world, const Pose& pose)
     GLManager::scene3D->camera.setRotation(Float3(pose.pitch, pose.yaw, 0.f));
 }
 
-// One frame as the game draws it; the occlusion query, when given, covers the 3D pass.
-void drawFrame(World& world, GLuint samplesQuery)
+// Queries over the 3D pass: samples that passed the depth test and, where the driver
+// counts them, fragment shader runs (fragments that reach the depth test, passing or not).
+struct PassQueries {
+    GLuint samples = 0, rasterized = 0;
+};
+
+bool countsShadedFragments()
+{
+    return GLEW_ARB_pipeline_statistics_query || GLEW_VERSION_4_6;
+}
+
+// One frame as the game draws it; the queries, when given, cover the 3D pass.
+void drawFrame(World& world, const PassQueries* queries)
 {
     FrameStats::reset();
     GLManager::clearScreen(fogColour[0], fogColour[1], fogColour[2], 255);
     world.update(nullptr);
     world.placeCameraForFrame();
-    if (samplesQuery != 0)
-        glBeginQuery(GL_SAMPLES_PASSED, samplesQuery);
+    if (queries != nullptr) {
+        glBeginQuery(GL_SAMPLES_PASSED, queries->samples);
+        if (queries->rasterized != 0)
+            glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries->rasterized);
+    }
     world.draw();
-    if (samplesQuery != 0)
+    if (queries != nullptr) {
         glEndQuery(GL_SAMPLES_PASSED);
+        if (queries->rasterized != 0)
+            glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    }
     GLManager::begin2DPass();
     world.draw2D(0);
 }
@@ -179,14 +200,14 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
     PoseFigures figures;
     placePose(world, pose);
     for (int i = 0; i < 3; i++) {  // builds the batches, loads the textures
-        drawFrame(world, 0);
+        drawFrame(world, nullptr);
         endFrameUnpaced();
     }
 
     std::vector<double> wall, cpu;
     for (int i = 0; i < options.frames; i++) {
         int64_t wallStart = Clock::microseconds(), cpuStart = processCpuMicros();
-        drawFrame(world, 0);
+        drawFrame(world, nullptr);
         glFinish();
         endFrameUnpaced();
         wall.push_back((double)(Clock::microseconds() - wallStart) / 1000.0);
@@ -199,16 +220,22 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
     // The counted frame, at the tide phase of the pictures.
     while (getTimeMs() % 4000 != tidePhaseMs)
         Clock::sleepUs(200);
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    drawFrame(world, query);
-    GLuint samples = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
-    glDeleteQueries(1, &query);
+    PassQueries queries;
+    glGenQueries(1, &queries.samples);
+    if (countsShadedFragments())
+        glGenQueries(1, &queries.rasterized);
+    drawFrame(world, &queries);
+    GLuint samples = 0, rasterized = 0;
+    glGetQueryObjectuiv(queries.samples, GL_QUERY_RESULT, &samples);
+    if (queries.rasterized != 0)
+        glGetQueryObjectuiv(queries.rasterized, GL_QUERY_RESULT, &rasterized);
+    glDeleteQueries(1, &queries.samples);
+    glDeleteQueries(1, &queries.rasterized);
     GLint samplesPerPixel = 0;
     glGetIntegerv(GL_SAMPLES, &samplesPerPixel);
-    double windowSamples = (double)GLManager::windowSize.x() * GLManager::windowSize.y() * std::max(1, samplesPerPixel);
-    figures.overdraw = samples / windowSamples;
+    double windowPixels = (double)GLManager::windowSize.x() * GLManager::windowSize.y();
+    figures.overdraw = samples / (windowPixels * std::max(1, samplesPerPixel));
+    figures.rasterized = queries.rasterized != 0 ? rasterized / windowPixels : -1.0;
     figures.drawCalls = FrameStats::drawCalls;
     figures.vertices = FrameStats::vertices;
     figures.regionsDrawn = FrameStats::regionsDrawn;
@@ -232,8 +259,8 @@ FILE* table = nullptr;
 
 bool report(const Pose& pose, const PoseFigures& f)
 {
-    std::fprintf(table, "%-16s %8.1f %8.1f %8.1f %7lld %9lld %9.2f %8d", pose.name, f.wallMedian, f.wallP95, f.cpuMedian,
-                (long long)f.drawCalls, (long long)f.vertices, f.overdraw, f.regionsDrawn);
+    std::fprintf(table, "%-16s %8.1f %8.1f %8.1f %7lld %9lld %9.2f %9.2f %8d", pose.name, f.wallMedian, f.wallP95,
+                 f.cpuMedian, (long long)f.drawCalls, (long long)f.vertices, f.overdraw, f.rasterized, f.regionsDrawn);
     bool ok = f.differentPixels <= maxDifferentPixels;
     if (f.differentPixels >= 0)
         std::fprintf(table, " %9d %s", f.differentPixels, ok ? "ok" : "DIFFERENT");
@@ -298,8 +325,8 @@ int main(int argc, char** argv)
         world->fogColour[i] = fogColour[i];
     world->indexedWorld.worldIndexator.progressiveLoading = false;
 
-    std::fprintf(table, "%-16s %8s %8s %8s %7s %9s %9s %8s%s\n", "pose", "ms p50", "ms p95", "cpu p50", "draws",
-                "vertices", "samples/w", "regions", options.picturesIn.empty() ? "" : "  diff px");
+    std::fprintf(table, "%-16s %8s %8s %8s %7s %9s %9s %9s %8s%s\n", "pose", "ms p50", "ms p95", "cpu p50", "draws",
+                 "vertices", "samples/w", "frags/w", "regions", options.picturesIn.empty() ? "" : "  diff px");
     bool allSame = true;
     for (const Pose& pose : demoPoses)
         allSame = report(pose, measurePose(*world, pose, options)) && allSame;

@@ -5,7 +5,8 @@
 // Draw calls: one for every vertex-buffer draw, every begin/end block of the box and quad
 // helpers and of the 2D pass, and every model display list called. Vertices: the vertices
 // of those calls. Regions: the regions whose batches were drawn and those whose batches
-// were built in the frame.
+// were built in the frame. Times: the script objects' functions, and the world's 3D pass,
+// from which the game manager tells the script's own share of its frame function.
 //
 // Depends on: nothing.
 #pragma once
@@ -26,11 +27,13 @@ public:
         regionsDrawn = 0;
         regionsBuilt = 0;
         scriptMicros = 0;
+        sceneMicros = 0;
     }
 
     static int64_t drawCalls;
     static int64_t vertices;
     static int regionsDrawn;
     static int regionsBuilt;
-    static int64_t scriptMicros;  // time in the script's functions, microseconds
+    static int64_t scriptMicros;  // time in the script objects' functions, microseconds
+    static int64_t sceneMicros;   // time in the world's 3D pass (object drawing included)
 };

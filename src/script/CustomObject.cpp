@@ -9,8 +9,10 @@
 
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
+#include "gl/FrameStats.h"
 #include "gl/GLManager.h"
 #include "gl/Scene3D.h"
+#include "platform/Clock.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "world/WorldIndexator.h"
@@ -65,7 +67,9 @@ void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 {
     std::snprintf(functionName, sizeof functionName, "%s_%d", baseName, (int)type);
     ASSERT(LuaFuncs::luaStateCell != NULL, "CustomObject::callTypeFunction : no script runs");
+    int64_t start = Clock::microseconds();
     LuaFuncs::callScriptFunction(LuaFuncs::luaStateCell->lua, functionName);
+    FrameStats::scriptMicros += Clock::microseconds() - start;
 }
 
 void CustomObject::manage(CustomObject& object)
