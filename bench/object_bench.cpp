@@ -151,6 +151,17 @@ int main(int argc, char** argv)
             draw.push_back((double)(drawn - managed) / 1000.0);
             both.push_back((double)(drawn - start) / 1000.0);
         }
+        // Every type-0 object counts its runs: all of them ran in every frame.
+        double runs = 0.0;
+        int nbCounted = 0;
+        for (int x = 0; x < regions.tableRegionSize.x(); x++)
+            for (int y = 0; y < regions.tableRegionSize.y(); y++)
+                for (int z = 0; z < regions.tableRegionSize.z(); z++)
+                    for (const CustomObject& o : regions.getRegion(Int3(x, y, z))->objects)
+                        if (o.type == 0) {
+                            runs += o.localVariable1;
+                            nbCounted++;
+                        }
         host.stopScript();
 
 #ifdef CUBEWRIGHT_LUAJIT
@@ -158,7 +169,8 @@ int main(int argc, char** argv)
 #else
         const char* runtime = "Lua 5.1";
 #endif
-        std::fprintf(table, "%d objects, %s, %d frames\n", nbObjects, runtime, frames);
+        std::fprintf(table, "%d objects, %s, %d frames (+5 warm-up); type 0: %d objects, %.1f runs each\n",
+                     nbObjects, runtime, frames, nbCounted, nbCounted > 0 ? runs / nbCounted : 0.0);
         std::fprintf(table, "%-14s %10s %10s %14s\n", "pass", "ms p50", "ms p95", "us/object p50");
         const struct {
             const char* name;

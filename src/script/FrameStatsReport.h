@@ -6,7 +6,8 @@
 //
 // (one line). Frames per second and the frame times are those of the frame periods in that
 // second; draw calls, regions drawn and script time are averages per frame; regions built
-// is the total of the second.
+// is the total of the second. The script's time is its frame function without the world's
+// 3D pass (its own 2D drawing included), plus its objects' functions.
 //
 // Depends on: nothing (the caller reads gl/FrameStats and the clock).
 #pragma once
