@@ -169,13 +169,14 @@ void World::drawSkyBehindWorld()
     // nearer stands, and covers what lies beyond it as it would have from under the world.
     // Before the editor marks and the water, which blend over it. Unlit and without fog,
     // leaving the colour as it found it.
-    ColorBytes colour = GLManager::getCurrentColor();
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
     setLighting(false);
     glDisable(GL_FOG);
     skybox->setSize(skyboxEdgeFor(GLManager::scene3D->farPlane));
     skybox->draw();
     glEnable(GL_FOG);
-    glColor4ub(colour.r, colour.g, colour.b, colour.a);
+    glColor4fv(colour);
 }
 
 void World::draw2D(int nbScriptObjectTypes)
