@@ -30,6 +30,8 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             options.unattended = true;
         else if (word == "--watch")
             options.watchScript = true;
+        else if (word == "--stats")
+            options.frameStats = true;
         else if (word == "--version")
             options.showVersion = true;
         else if (word == "--help")
@@ -92,7 +94,7 @@ std::string Application::usage()
 {
     return "cubewright [--game FOLDER] [--world_dat FILE] [--world_lua FILE] [--world_config FILE]\n"
            "           [--fullscreen] [--unattended] [--watch] [--frames N] [--screenshot FILE]\n"
-           "           [--version] [--help]\n"
+           "           [--stats] [--version] [--help]\n"
            "\n"
            "  --game FOLDER        run the game in that folder (default: the working folder)\n"
            "  --world_dat FILE     the world file (default world.dat)\n"
@@ -103,6 +105,8 @@ std::string Application::usage()
            "  --watch              reload the script whenever its file is written (F5 reloads too)\n"
            "  --frames N           end the game after N frames\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --stats              print frame figures once a second (fps, ms per frame, draw calls,\n"
+           "                       regions drawn and built, script time)\n"
            "  --version            print the version and exit\n"
            "  --help               print this text and exit\n"
            "\n"
@@ -118,6 +122,7 @@ int Application::runGame(const StartOptions& options)
     game->setUnattendedRun(options.frames, options.screenshotFile);
     if (options.watchScript)
         game->watchScriptFile();
+    game->reportFrameStats(options.frameStats);
     while (game->isRunning)
         game->step();
     bool lastFrameWritten = game->lastFrameWritten();

@@ -27,6 +27,7 @@ struct StartOptions {
     std::string screenshotFile;  // "": none
     bool showVersion = false;
     bool showHelp = false;
+    bool frameStats = false;     // "--stats": a line of frame figures every second
 };
 
 class Application {

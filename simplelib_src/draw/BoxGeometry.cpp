@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "gl/FrameStats.h"
+
 namespace {
 
 // Corner signs of each face, corners in drawing order: -1 stands for -h, +1 for +h.
@@ -48,11 +50,13 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
     } else {
         glBindTexture(GL_TEXTURE_2D, faceTextures[0]);
     }
-    int nbBatches = 1;
+    int nbBatches = 1, firstFaceOfBatch = 0;
     glBegin(GL_QUADS);
     for (int face = 0; face < nbBoxFaces; face++) {
         if (faceTextures != nullptr && face > 0 && faceTextures[face] != faceTextures[face - 1]) {
             glEnd();
+            FrameStats::countDraw(4 * (face - firstFaceOfBatch));
+            firstFaceOfBatch = face;
             glBindTexture(GL_TEXTURE_2D, faceTextures[face]);
             glBegin(GL_QUADS);
             nbBatches++;
@@ -71,6 +75,7 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
         }
     }
     glEnd();
+    FrameStats::countDraw(4 * (nbBoxFaces - firstFaceOfBatch));
     if (faceTextures == nullptr) {
         glEnable(GL_TEXTURE_2D);
         glPolygonMode(GL_BACK, GL_LINE);
@@ -133,6 +138,7 @@ void drawHorizontalQuad(float width, float depth, int texture, Float2 repeat, bo
         glVertex3f(-w, 0.f, d);
     }
     glEnd();
+    FrameStats::countDraw(4);
 }
 
 void drawQuad(int texture, const Float3 corners[4], Float2 repeat)
@@ -147,6 +153,7 @@ void drawQuad(int texture, const Float3 corners[4], Float2 repeat)
         glVertex3f(corners[i].x(), corners[i].y(), corners[i].z());
     }
     glEnd();
+    FrameStats::countDraw(4);
 }
 
 void rotateXYZ(float a, float b, float c)

@@ -4,6 +4,7 @@
 
 #include "draw/BoxGeometry.h"
 #include "gl/GLManager.h"
+#include "gl/OpaqueScope.h"
 #include "gl/Scene3D.h"
 #include "image/Image.h"
 #include "image/Sprite.h"
@@ -39,6 +40,11 @@ void Skybox::draw() const
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+
+    bool opaque = true;
+    for (unsigned int texture : textures)
+        opaque = opaque && !OpaqueScope::textureHasAlpha(texture);
+    OpaqueScope opaqueScope(opaque);  // in opaque white
 
     const Float3& eye = GLManager::scene3D->camera.position;
     glColor4ub(255, 255, 255, 255);

@@ -2,12 +2,14 @@
 //
 // The pictures are sprites of the sprite manager (slot order: bottom, top, left, right,
 // front, back images as the world names them); the box is drawn inside out around the
-// camera position, in world space through the scene's view matrix, before everything else.
-// While it draws, its textures are clamped to their edges (no seams along the box's edges);
-// their own wrap modes come back after.
+// camera position, in world space through the scene's view matrix, with the depth test:
+// the world scene draws it after the opaque world, so it is shaded only where nothing
+// nearer stands. While it draws, its textures are clamped to their edges (no seams along
+// the box's edges); their own wrap modes come back after. Pictures without an alpha
+// channel are drawn without blending and alpha test (gl/OpaqueScope).
 //
 // Depends on: image/SpriteManager, draw/BoxGeometry, gl/GLManager and gl/Scene3D (view
-// matrix and camera).
+// matrix and camera), gl/OpaqueScope.
 #pragma once
 
 #include <string>

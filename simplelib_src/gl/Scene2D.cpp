@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include "core/FatalError.h"
+#include "gl/FrameStats.h"
 
 Scene2D::Scene2D(Int2 parWindowSize, Int2 parSize2D) : windowSize(parWindowSize), size2D(parSize2D) {}
 
@@ -39,6 +40,7 @@ void Scene2D::drawTexturedQuad2D(unsigned int texture, float x, float y, float s
     glTexCoord2f(s1, t0);
     glVertex2f(x + width, y);
     glEnd();
+    FrameStats::countDraw(4);
 }
 
 void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool flipX, bool flipY)
@@ -55,6 +57,7 @@ void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool f
         glVertex2i(corners[i].x(), corners[i].y());
     }
     glEnd();
+    FrameStats::countDraw(4);
 }
 
 void Scene2D::drawRectangle2D(Int2 corner1, Int2 corner2, bool filled)
@@ -67,6 +70,7 @@ void Scene2D::drawRectangle2D(Int2 corner1, Int2 corner2, bool filled)
     glVertex2i(corner1.x(), corner1.y());
     glVertex2i(corner2.x(), corner1.y());
     glEnd();
+    FrameStats::countDraw(4);
 }
 
 void Scene2D::drawRasterText(const std::string& text, int x, int y)

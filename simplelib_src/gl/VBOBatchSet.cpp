@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/FatalError.h"
+#include "gl/FrameStats.h"
+#include "gl/OpaqueScope.h"
 #include "platform/GLProcAddress.h"
 
 // The extension's entry points, under this module's own names (an executable defining the
@@ -46,6 +48,7 @@ VBO* makeVBO(const std::vector<Float3>& corners, const std::vector<Float2>& texC
     vbo->quads = quads;
     if (!vboSupported)
         return vbo;
+    vbo->opaqueTexture = !OpaqueScope::textureHasAlpha(texture);
     vbo->vertexBuffer = makeBuffer(corners.data(), corners.size() * sizeof(Float3));
     vbo->texCoordBuffer = makeBuffer(texCoords.data(), texCoords.size() * sizeof(Float2));
     return vbo;
@@ -154,11 +157,13 @@ VBOUploadResult VBOBatchSet::upload()
 
 void VBOBatchSet::draw() const
 {
+    bool opaqueColour = vboSupported && !buffers.empty() && OpaqueScope::currentColourIsOpaque();
     for (auto it = buffers.begin(); it != buffers.end(); ++it) {
         ASSERT((*it) != NULL, "VBOBatchSet::draw : empty buffer record");
         if (!vboSupported)
             continue;
         const VBO& vbo = **it;
+        OpaqueScope opaque(opaqueColour && vbo.opaqueTexture);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         vboBindBuffer(GL_ARRAY_BUFFER_ARB, vbo.vertexBuffer);
@@ -167,6 +172,7 @@ void VBOBatchSet::draw() const
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
         glBindTexture(GL_TEXTURE_2D, vbo.texture);
         glDrawArrays(vbo.quads ? GL_QUADS : GL_TRIANGLES, 0, vbo.count);
+        FrameStats::countDraw(vbo.count);
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }

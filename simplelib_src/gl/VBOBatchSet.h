@@ -10,7 +10,12 @@
 // the window is created, into variables of this module's own. Without the extension the
 // records are still made but nothing touches GL: the world is then invisible.
 //
-// Depends on: OpenGL, platform/GLProcAddress, core/BasicVector, core/FatalError.
+// A record whose texture has no alpha channel is drawn without blending and alpha test
+// while the current colour is opaque (gl/OpaqueScope): the same picture, cheaper hidden
+// fragments. Every draw is counted in gl/FrameStats.
+//
+// Depends on: OpenGL, platform/GLProcAddress, core/BasicVector, core/FatalError,
+// gl/OpaqueScope, gl/FrameStats.
 #pragma once
 
 #include <map>
@@ -43,6 +48,7 @@ struct VBO {
     int count = 0;  // vertices
     unsigned int texture = 0;
     bool quads = true;
+    bool opaqueTexture = false;  // the texture has no alpha channel: drawn without blending
 };
 
 struct VBOUploadResult {

@@ -38,4 +38,7 @@ void Image::createTexture()
 {
     ASSERT(textureId == 0, "Image::createTexture : the texture already exists");
     textureId = GLManager::createTexture(pixels, width, height, isAlpha);
+    if (isAlpha)
+        for (size_t i = 3; i < (size_t)width * height * 4; i += 4)
+            lowestAlpha = pixels[i] < lowestAlpha ? pixels[i] : lowestAlpha;
 }

@@ -28,6 +28,9 @@ public:
     // Uploads the pixels as the image's texture (once; the pixels must still be held).
     void createTexture();
     bool getIsAlpha() const { return isAlpha; }
+    // The lowest alpha of the pixels (255 without an alpha channel), taken when the texture
+    // is made.
+    unsigned char getLowestAlpha() const { return lowestAlpha; }
 
     unsigned char* pixels;
     int width;
@@ -39,4 +42,5 @@ private:
     Image(const std::string& parFileName, bool verbose, bool withTexture);
 
     bool isAlpha;
+    unsigned char lowestAlpha = 255;
 };

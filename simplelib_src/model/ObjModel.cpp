@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include "core/FatalError.h"
+#include "gl/FrameStats.h"
 #include "model/ModelCache.h"
+#include "model/ObjMesh.h"
 
 ObjModel::ObjModel(const std::string& parFilename, float parScale, float parWeldDistance)
 {
@@ -25,5 +27,7 @@ bool ObjModel::collide(const Float3& start, const Float3& end, Float3& out)
 
 void ObjModel::draw()
 {
-    glCallList(ModelCache::getEntry(cacheIndex).displayList);
+    const ModelCache::Entry& entry = ModelCache::getEntry(cacheIndex);
+    glCallList(entry.displayList);
+    FrameStats::countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0);
 }

@@ -5,12 +5,15 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdio>
+#include <deque>
+#include <string>
 
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
+#include "gl/FrameStats.h"
 #include "gl/GLManager.h"
 #include "gl/Scene3D.h"
+#include "platform/Clock.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "world/WorldIndexator.h"
@@ -21,8 +24,29 @@ bool CustomObject::showEditorMarker = false;
 
 namespace {
 
-// "lua_unload_" and an int fit easily.
-char functionName[64];
+// The "%s_%d" names, made once for each base name and type: formatting one for every call
+// took a fifth of the host's time with a thousand objects. Deques: a name stays where it is
+// while a nested call adds others.
+struct TypeFunctionNames {
+    std::string baseName;
+    std::deque<std::string> byType;
+};
+std::deque<TypeFunctionNames> typeFunctionNames;
+
+const char* typeFunctionName(int32_t type, const char* baseName)
+{
+    TypeFunctionNames* names = nullptr;
+    for (TypeFunctionNames& entry : typeFunctionNames)
+        if (entry.baseName == baseName)
+            names = &entry;
+    if (names == nullptr) {
+        typeFunctionNames.push_back(TypeFunctionNames{baseName, {}});
+        names = &typeFunctionNames.back();
+    }
+    while ((int32_t)names->byType.size() <= type)
+        names->byType.push_back(std::string(baseName) + "_" + std::to_string(names->byType.size()));
+    return names->byType[(size_t)type].c_str();
+}
 
 // currentObject points at the record being run while its manage function runs. Afterwards
 // it points at this copy of the record as its manage function left it: the region lists
@@ -63,9 +87,11 @@ void CustomObject::ensureType(int32_t type)
 
 void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 {
-    std::snprintf(functionName, sizeof functionName, "%s_%d", baseName, (int)type);
+    const char* functionName = typeFunctionName(type, baseName);
     ASSERT(LuaFuncs::luaStateCell != NULL, "CustomObject::callTypeFunction : no script runs");
+    int64_t start = Clock::microseconds();
     LuaFuncs::callScriptFunction(LuaFuncs::luaStateCell->lua, functionName);
+    FrameStats::scriptMicros += Clock::microseconds() - start;
 }
 
 void CustomObject::manage(CustomObject& object)

@@ -14,6 +14,7 @@
 #include "image/Font.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
+#include "platform/Clock.h"
 #include "platform/FileWatcher.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
@@ -70,6 +71,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
 LuaManager::~LuaManager()
 {
     delete scriptWatcher;
+    delete statsReport;
     if (!ownsEngine) {
         // The script side alone: a script still running loses its state without its stop
         // function.
@@ -100,6 +102,7 @@ void LuaManager::step()
         isRunning = false;
         return;
     }
+    takeFrameStats();
 
     // Copies: a handler may end a frame of its own (a progress bar), which refills the lists.
     std::vector<int> keys = GLManager::keyboardManager->getTypedKeys();
@@ -116,7 +119,9 @@ void LuaManager::step()
     carryOutPendingRequests();
     for (int i = 0; i < 4; i++)
         world->fogColour[i] = LuaFuncs::fogColor[i];
+    int64_t loopStart = Clock::microseconds();
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_loop");
+    loopMicros = Clock::microseconds() - loopStart;
     drawMenus();
 
     if (LuaFuncs::quitRequested)

@@ -13,7 +13,7 @@
 // The parts: LuaManager.cpp (start-up, frame step, shutdown, script start and stop),
 // LuaManagerMenus.cpp (keys, clicks, the button tables, menu drawing),
 // LuaManagerSaveGame.cpp (save games), LuaManagerMakerTools.cpp (hot reload of the script,
-// screenshots, runs of a fixed number of frames).
+// screenshots, runs of a fixed number of frames, the "--stats" line).
 //
 // Save game file, little-endian: the player's 24-byte state record (player/Player), the
 // number of global variables (uint32), then per variable in name order its name length
@@ -31,6 +31,7 @@
 
 class FileWatcher;
 class Font;
+class FrameStatsReport;
 class LuaStateCell;
 class SoundManager;
 class Sprite;
@@ -101,7 +102,7 @@ public:
     // The view distance after one press of the options' left (decrease) or right button.
     static float nextViewDistance(float viewDistance, bool increase);
     // The main menu's frame rate line for a frame period in microseconds: "FPS: " and
-    // 1000000 / period as a float in the stream's default format, then a line end.
+    // 1000000 / period rounded to one decimal, then a line end.
     static std::string fpsText(int64_t periodDuration);
 
     // Tools for game makers (LuaManagerMakerTools.cpp). F5 reloads the script into the
@@ -118,6 +119,9 @@ public:
     // Ends the game after that many frames (0: no limit); the last frame, however the
     // game ends, is written to the file when one is named.
     void setUnattendedRun(int frames, const std::string& lastFrameFile);
+    // "--stats": once a second, one line of frame figures on standard output
+    // (script/FrameStatsReport).
+    void reportFrameStats(bool on);
     // False when the last frame's picture was asked for and could not be written.
     bool lastFrameWritten() const { return !lastFrameFailed; }
     // The message of the last failed reload ("" after a good one).
@@ -140,6 +144,8 @@ private:
     bool reloadRequested = false;
     bool screenshotRequested = false;
     FileWatcher* scriptWatcher = nullptr;
+    FrameStatsReport* statsReport = nullptr;
+    int64_t loopMicros = 0;  // the last frame's "lua_loop", for the script's share
     std::string reloadError;
     int reloadErrorUntilMs = 0;
     int frameLimit = 0;
@@ -153,6 +159,9 @@ private:
     void reloadIfAsked();
     // After the menus: the failed reload's message, the screenshots, the frame count.
     void endFrameForMakers();
+    // Right after the frame end: hands the finished frame's figures to the "--stats" report
+    // (when on) and starts the counts of the next frame.
+    void takeFrameStats();
     void drawReloadError();  // made by the full constructor: the destructor takes it all down
 
     // Steps 9 to 12: the darkening, the menu pictures with the banner and FPS line, the pointer.

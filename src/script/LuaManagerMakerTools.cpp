@@ -1,11 +1,12 @@
 // The game manager's tools for game makers: hot reload of the script (F5, or by itself
-// when the file is written), screenshots (F12), and runs of a fixed number of frames
-// that may leave a picture of their last frame.
+// when the file is written), screenshots (F12), runs of a fixed number of frames that may
+// leave a picture of their last frame, and the "--stats" line of frame figures.
 #include <GL/gl.h>
 
 #include <cstdio>
 
 #include "core/FatalError.h"
+#include "gl/FrameStats.h"
 #include "gl/GLManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene2D.h"
@@ -14,6 +15,7 @@
 #include "image/Font.h"
 #include "platform/Clock.h"
 #include "platform/FileWatcher.h"
+#include "script/FrameStatsReport.h"
 #include "script/LuaManager.h"
 #include "script/ScriptReload.h"
 
@@ -59,6 +61,25 @@ bool LuaManager::makerToolKey(int code)
     else
         return false;
     return true;
+}
+
+void LuaManager::reportFrameStats(bool on)
+{
+    delete statsReport;
+    statsReport = on ? new FrameStatsReport() : nullptr;
+}
+
+void LuaManager::takeFrameStats()
+{
+    if (statsReport != nullptr) {
+        // The script's share: its frame function without the world's 3D pass (whose object
+        // drawing is in the objects' time), and the objects' functions.
+        int64_t loopOwn = loopMicros - FrameStats::sceneMicros;
+        statsReport->addFrame({GLManager::periodDuration, FrameStats::drawCalls, FrameStats::regionsDrawn,
+                               FrameStats::regionsBuilt, (loopOwn > 0 ? loopOwn : 0) + FrameStats::scriptMicros});
+    }
+    FrameStats::reset();
+    loopMicros = 0;
 }
 
 void LuaManager::watchScriptFile()

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <cctype>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -106,7 +107,7 @@ float LuaManager::nextViewDistance(float viewDistance, bool increase)
 std::string LuaManager::fpsText(int64_t periodDuration)
 {
     std::ostringstream text;
-    text << "FPS: " << 1000000.f / (float)periodDuration << "\n";
+    text << "FPS: " << std::fixed << std::setprecision(1) << 1000000.f / (float)periodDuration << "\n";
     return text.str();
 }
 

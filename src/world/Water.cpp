@@ -5,6 +5,7 @@
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
 #include "gl/DeviceManager.h"
+#include "gl/OpaqueScope.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/Image.h"
@@ -92,6 +93,8 @@ void Water::draw()
     glPolygonMode(GL_BACK, GL_LINE);
     glPolygonMode(GL_FRONT, GL_FILL);
     glEnable(GL_CULL_FACE);
+    // A surface that no alpha test would cut may be depth tested before it is shaded.
+    OpaqueScope noAlphaTest(false, OpaqueScope::alphaTestPassesAll(textureWater->images[0]->getLowestAlpha()));
     if (config().getBool("enable_water_waves"))
         drawWavedSurface(textureOf(textureWater), baseY);
     else

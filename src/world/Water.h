@@ -12,7 +12,8 @@
 // indexed world calls releaseTextures before deleting it.
 //
 // Depends on: world/WaterSurface (the figures), image/SpriteManager (the two textures),
-// draw/ quads, gl/Scene2D and gl/Scene3D, gl/DeviceManager (configuration), platform/Clock.
+// draw/ quads, gl/Scene2D and gl/Scene3D, gl/DeviceManager (configuration), platform/Clock,
+// gl/OpaqueScope (no alpha test on a surface it could not cut).
 #pragma once
 
 class Sprite;

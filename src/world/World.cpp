@@ -6,11 +6,13 @@
 
 #include "draw/Skybox.h"
 #include "gl/DeviceManager.h"
+#include "gl/FrameStats.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
 #include "model/Animated3DModel.h"
+#include "platform/Clock.h"
 #include "player/Player.h"
 #include "script/LuaFuncs.h"
 #include "world/CustomObject.h"
@@ -132,10 +134,8 @@ void World::draw()
     glDisable(GL_FOG);
     if (hidden)
         return;
+    int64_t start = Clock::microseconds();
     Scene3D* scene = GLManager::scene3D;
-
-    skybox->setSize(skyboxEdgeFor(scene->farPlane));
-    skybox->draw();
 
     useDrawingColour();
     setLighting(true);
@@ -151,6 +151,7 @@ void World::draw()
     indexedWorld.worldIndexator.viewDistance = viewDistance;
     CustomObject::showEditorMarker = editorMode;
     indexedWorld.worldIndexator.draw(editorMode);
+    drawSkyBehindWorld();
 
     if (editorMode)
         editor.draw3D();
@@ -159,6 +160,23 @@ void World::draw()
 
     indexedWorld.water->updateAndDraw(0.f, waterOuterExtentFor(viewDistance));
     glDisable(GL_FOG);
+    FrameStats::sceneMicros += Clock::microseconds() - start;
+}
+
+void World::drawSkyBehindWorld()
+{
+    // After the opaque world, with the depth test: the sky is shaded only where nothing
+    // nearer stands, and covers what lies beyond it as it would have from under the world.
+    // Before the editor marks and the water, which blend over it. Unlit and without fog,
+    // leaving the colour as it found it.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    setLighting(false);
+    glDisable(GL_FOG);
+    skybox->setSize(skyboxEdgeFor(GLManager::scene3D->farPlane));
+    skybox->draw();
+    glEnable(GL_FOG);
+    glColor4fv(colour);
 }
 
 void World::draw2D(int nbScriptObjectTypes)

@@ -3,8 +3,8 @@
 // The World owns the whole scene: the indexed world (cube types, regions, water), the
 // editor, the player and the skybox. Each frame `update` sets the far plane and light 0,
 // runs the region pass and moves the player; the script's "draw3DWorld" then calls
-// `placeCameraForFrame` and `draw` (skybox, player, regions under fog, editor marks,
-// water), and "draw2DWorld" calls `draw2D` (under-water tint, editor overlay). As an
+// `placeCameraForFrame` and `draw` (player, regions under fog nearest first, the skybox
+// behind them, editor marks, water), and "draw2DWorld" calls `draw2D` (under-water tint, editor overlay). As an
 // Object3D it answers the collision questions of the player and the script.
 //
 // A frame in which the script shows a full-screen picture hides the world from the next
@@ -87,4 +87,6 @@ private:
     void showLoadingScreen();
     void placeLight0();
     void setLighting(bool on);
+    // The skybox, after the opaque world and before what blends over it.
+    void drawSkyBehindWorld();
 };

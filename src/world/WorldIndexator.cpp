@@ -166,9 +166,7 @@ bool WorldIndexator::addObject(const CustomObject& object)
     Int3 index;
     if (!regionIndexOfBox(object.position, Float3(0.f, 0.f, 0.f), index))
         return false;
-    WorldRegion* region = getRegion(index);
-    region->freeVBO();
-    region->objects.push_back(object);
+    getRegion(index)->objects.push_back(object);  // objects are drawn apart from the batches
     return true;
 }
 
@@ -178,9 +176,9 @@ bool WorldIndexator::deleteAt(const Float3& p)
     if (!isInTable(index))
         return false;
     WorldRegion* region = getRegion(index);
-    region->freeVBO();
     for (size_t i = 0; i < region->cubeZones.size(); i++)
         if (region->cubeZones[i].position == p) {
+            region->freeVBO();
             region->cubeZones.erase(region->cubeZones.begin() + i);
             return true;
         }
@@ -193,7 +191,6 @@ bool WorldIndexator::deleteNearest(const Float3& p)
     if (!isInTable(index))
         return false;
     WorldRegion* region = getRegion(index);
-    region->freeVBO();
     // Aggregates win over objects; on equal distances the later one wins.
     int nearest = -1;
     float best = 0.f;
@@ -205,6 +202,7 @@ bool WorldIndexator::deleteNearest(const Float3& p)
         }
     }
     if (nearest >= 0) {
+        region->freeVBO();
         region->cubeZones.erase(region->cubeZones.begin() + nearest);
         return true;
     }

@@ -12,11 +12,13 @@
 //
 // Each frame, around the camera: update runs the objects of the live regions and frees
 // the batches of the regions that fell out of range; draw builds missing batches (one
-// border region ahead per frame with progressive loading) and draws the inner regions.
+// border region ahead per frame with progressive loading) and draws the inner regions,
+// nearest to the camera first, leaving out the batches of those outside the view (their
+// objects are drawn all the same: a model may reach out of its region).
 // The frame part (update, draw, progress bars) is in WorldIndexatorFrame.cpp, the editor's
 // region clearing and table refit in WorldIndexatorEdit.cpp.
 //
-// Depends on: world/WorldRegion, world/CubeTypeList, gl/ (scene, frame end, batches),
+// Depends on: world/WorldRegion, world/CubeTypeList, gl/ (scene, frame end, batches, view frustum),
 // draw/ (region outlines).
 #pragma once
 
@@ -78,10 +80,12 @@ public:
     // needed; false when no single region holds it (or the table would grow beyond its limit).
     bool regionIndexOfBox(const Float3& center, const Float3& size, Int3& result);
 
-    // Both free the region's batches and append; false, with nothing added, when refused.
+    // Both append; false, with nothing added, when refused. A new aggregate frees the
+    // region's batches, a new object leaves them.
     bool addCubeZone(const CubeZone& zone);
     bool addObject(const CustomObject& object);
-    // Removes the aggregate, else the object, whose position is exactly p.
+    // Removes the aggregate, else the object, whose position is exactly p. Only removing an
+    // aggregate frees the region's batches (deleteNearest likewise).
     bool deleteAt(const Float3& p);
     // Removes the aggregate nearest to p in p's region, else the nearest object.
     bool deleteNearest(const Float3& p);
@@ -194,7 +198,11 @@ private:
     bool removeNearestObject(WorldRegion& region, const Float3& p);
     // Builds the region's batches unless they exist; adds what it built to the counts.
     bool buildRegion(WorldRegion& region, int& nbBuffers, int& nbVertices);
-    void drawRegion(WorldRegion& region, int& nbBuffers, int& nbVertices, bool& built);
+    // Draws the inner regions (absolute coordinates, already built) nearest to the camera
+    // first, the batches only of those in view; adds what it had to rebuild to the counts.
+    void drawInnerRegions(std::vector<Int3>& inner, int& nbRegions, int& nbBuffers, int& nbVertices);
+    // The region's batches (built when missing; drawn when in view), then its objects.
+    void drawRegion(WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices, bool& built);
     void drawOutline(const Int3& posIndex);
     CubeTypeList& types;
     float sizeOneCube;

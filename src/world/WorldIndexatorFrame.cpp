@@ -3,14 +3,17 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
 #include "gl/DeviceManager.h"
+#include "gl/FrameStats.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
+#include "gl/ViewFrustum.h"
 #include "world/CubeTypeList.h"
 
 namespace {
@@ -58,9 +61,7 @@ void WorldIndexator::update()
         Int3 index;
         bool isOk = regionIndexOfBox(object.position, Float3(0.f, 0.f, 0.f), index);
         ASSERT(isOk, "WorldIndexator::update : a moved object cannot be placed");
-        WorldRegion* region = getRegion(index);
-        region->freeVBO();
-        region->objects.push_back(object);
+        getRegion(index)->objects.push_back(object);
     }
 
     int nbRemoved = 0;
@@ -102,25 +103,18 @@ void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>
     runningRegion = nullptr;
 
     // Kept objects in their order, then those added while the objects ran.
+    // The batches hold the aggregates only: objects coming and going leave them alone.
     std::vector<CustomObject> kept;
     kept.reserve(running.size() + region.objects.size());
-    bool changed = false;
     for (size_t i = 0; i < running.size(); i++) {
-        if (runningState[i] == RUNNING_REMOVED) {
-            changed = true;
-        } else if (runningState[i] == RUNNING_MOVED) {
+        if (runningState[i] == RUNNING_MOVED)
             moved.push_back(running[i]);
-            changed = true;
-        } else {
+        else if (runningState[i] != RUNNING_REMOVED)
             kept.push_back(running[i]);
-        }
     }
-    changed = changed || !region.objects.empty();
     kept.insert(kept.end(), region.objects.begin(), region.objects.end());
     region.objects.swap(kept);
     // `running` keeps its records: the record run last stays readable until the next update.
-    if (changed)
-        region.freeVBO();
 }
 
 void WorldIndexator::draw(bool showOutlines)
@@ -137,8 +131,11 @@ void WorldIndexator::draw(bool showOutlines)
     glPolygonMode(GL_FRONT, GL_FILL);
     glEnable(GL_CULL_FACE);
 
-    int nbRegions = 0, nbBuffers = 0, nbVertices = 0;
+    // The walk prepares the border and outlines; the inner regions are drawn after it,
+    // nearest first.
+    std::vector<Int3> inner;
     bool borderBuilt = false;
+    int nbRegions = 0, nbBuffers = 0, nbVertices = 0;
     for (int x = c.x() - d; x <= c.x() + d; x++)
         for (int y = c.y() - d; y <= c.y() + d; y++)
             for (int z = c.z() - d; z <= c.z() + d; z++) {
@@ -157,16 +154,54 @@ void WorldIndexator::draw(bool showOutlines)
                     continue;
                 }
                 if (renderUnderWater || y >= 0) {
-                    bool built = false;
-                    drawRegion(region, nbBuffers, nbVertices, built);
-                    if (built)
+                    // Built in table order, in view or not (the camera may turn toward it next):
+                    // the random texture shifts follow the build order.
+                    if (buildRegion(region, nbBuffers, nbVertices))
                         nbRegions++;
+                    inner.push_back(Int3(x, y, z));
                 }
                 if (showOutlines)
                     drawOutline(index);
             }
+    drawInnerRegions(inner, nbRegions, nbBuffers, nbVertices);
     if (nbRegions > 0)
         std::cout << "Loaded " << nbRegions << " regions (" << nbBuffers << " VBO, " << nbVertices << " vertices)\n";
+}
+
+void WorldIndexator::drawInnerRegions(std::vector<Int3>& inner, int& nbRegions, int& nbBuffers, int& nbVertices)
+{
+    // Nearest first, so that the depth test turns away what lies behind before it is shaded.
+    const Float3& eye = GLManager::scene3D->camera.position;
+    auto distanceSquared = [this, &eye](const Int3& absolute) {
+        float sum = 0.f;
+        for (int a = 0; a < 3; a++) {
+            float center = ((float)absolute[a] + 0.5f) * sizeOneRegion - eye[a];
+            sum += center * center;
+        }
+        return sum;
+    };
+    std::stable_sort(inner.begin(), inner.end(), [&distanceSquared](const Int3& a, const Int3& b) {
+        return distanceSquared(a) < distanceSquared(b);
+    });
+
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    ViewFrustum frustum(projection, GLManager::scene3D->viewMatrix);
+    for (const Int3& absolute : inner) {
+        Int3 index = absolute - tableMin;
+        if (!isInTable(index))
+            continue;  // a draw function shrank the table
+        // An aggregate may reach 0.01 beyond its region; the margin is far wider.
+        Float3 low, high;
+        for (int a = 0; a < 3; a++) {
+            low[a] = (float)absolute[a] * sizeOneRegion - sizeOneCube;
+            high[a] = (float)(absolute[a] + 1) * sizeOneRegion + sizeOneCube;
+        }
+        bool built = false;
+        drawRegion(*getRegion(index), frustum.mayShowBox(low, high), nbBuffers, nbVertices, built);
+        if (built)
+            nbRegions++;  // rebuilt after a draw function grew the table
+    }
 }
 
 bool WorldIndexator::buildRegion(WorldRegion& region, int& nbBuffers, int& nbVertices)
@@ -178,16 +213,22 @@ bool WorldIndexator::buildRegion(WorldRegion& region, int& nbBuffers, int& nbVer
     glLoadMatrixf(GLManager::scene3D->viewMatrix);
     region.fillBatches(*region.vbo, types, sizeOneCube);
     VBOUploadResult uploaded = region.vbo->upload();
+    FrameStats::regionsBuilt++;
     nbBuffers += uploaded.nbBuffers;
     nbVertices += uploaded.nbVertices;
     return true;
 }
 
-void WorldIndexator::drawRegion(WorldRegion& region, int& nbBuffers, int& nbVertices, bool& built)
+void WorldIndexator::drawRegion(WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices, bool& built)
 {
+    // Missing only when a draw function grew the table (which frees every region's batches).
     built = buildRegion(region, nbBuffers, nbVertices);
     setLighting(false);
-    region.vbo->draw();
+    if (inView) {
+        if (region.vbo->getNbVertices() > 0)
+            FrameStats::regionsDrawn++;
+        region.vbo->draw();
+    }
     if (objectRunner != nullptr) {
         setLighting(true);
         // By index and by copy: a draw function may add objects to this very list.

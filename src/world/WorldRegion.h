@@ -1,8 +1,9 @@
 // WorldRegion: one cubic cell of the region index, with the aggregates and the script
 // objects that lie in it and the vertex buffer batches built from its aggregates.
 //
-// Any change to either list must free the batches first (freeVBO), so that the next draw
-// builds them again. Region record in the world file: aggregate count, extra length (0),
+// The batches hold the aggregates only: any change to the aggregate list must free them
+// first (freeVBO), so that the next draw builds them again; objects are drawn apart from
+// them and come and go without touching them. Region record in the world file: aggregate count, extra length (0),
 // the aggregate records, object count, extra length (0), the object records (position as
 // 3 x float32, type as int32); a reader skips an extra length's bytes.
 //

@@ -1,13 +1,14 @@
 // The game makers' tools in the real program on a private display: a run of a fixed
-// number of frames that leaves a picture of its last frame, hot reload by F5 (a good
-// chunk, then one that does not compile) and by a watched file, F12 screenshots, and the
-// installed program running the installed demo.
+// number of frames that leaves a picture of its last frame, the "--stats" line, hot reload
+// by F5 (a good chunk, then one that does not compile) and by a watched file, F12
+// screenshots, and the installed program running the installed demo.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "AudioFixture.h"
 #include "GameFolder.h"
@@ -81,6 +82,23 @@ TEST(UnattendedRun, TenFramesEndCleanlyAndLeaveAPictureOfTheLastFrame)
     const unsigned char* pixel = picture.pixels + 300 * picture.rowBytes + 400 * 3;
     EXPECT_TRUE(looksLike({pixel[0], pixel[1], pixel[2]}, blue)) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
     delete[] picture.pixels;
+}
+
+// "--stats": a line of frame figures for every second of frames. The game draws nothing but
+// its clear: no draw call, no region.
+TEST(UnattendedRun, StatsPrintALineOfFrameFiguresEverySecond)
+{
+    GameFolder folder(colourGame("0, 0, 200"));
+    VirtualDisplay display;
+    ProgramRun run({"--unattended", "--stats", "--frames", "250"}, folder.path(), display.name());
+    ProgramResult result = run.wait(endTimeoutMs);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // 250 frames of at least 10 ms each make two whole seconds or more.
+    const std::regex line("Stats: [0-9]+\\.[0-9] fps, frame [0-9]+\\.[0-9] ms median [0-9]+\\.[0-9] ms worst, "
+                          "0 draw calls, 0 regions drawn, 0 built, script [0-9]+\\.[0-9][0-9] ms\n");
+    auto begin = std::sregex_iterator(result.out.begin(), result.out.end(), line);
+    EXPECT_GE(std::distance(begin, std::sregex_iterator()), 2) << result.out;
 }
 
 TEST(HotReload, F5TakesANewFunctionKeepsTheGameOnABrokenOneAndF12WritesAScreenshot)

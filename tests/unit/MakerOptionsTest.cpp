@@ -22,14 +22,17 @@ TEST(MakerOptions, ScanAndDefaults)
     EXPECT_EQ(none.frames, 0);
     EXPECT_EQ(none.screenshotFile, "");
     EXPECT_FALSE(none.showVersion || none.showHelp);
+    EXPECT_FALSE(none.frameStats);
 
-    StartOptions all = scan({"--game", "my game", "--watch", "--frames", "10", "--screenshot", "--help", "--version"});
+    StartOptions all = scan({"--game", "my game", "--watch", "--frames", "10", "--stats", "--screenshot", "--help",
+                             "--version"});
     EXPECT_EQ(all.gameFolder, "my game");
     EXPECT_TRUE(all.watchScript);
     EXPECT_EQ(all.frames, 10);
     EXPECT_EQ(all.screenshotFile, "--help");  // a value, never an option
     EXPECT_FALSE(all.showHelp);
     EXPECT_TRUE(all.showVersion);
+    EXPECT_TRUE(all.frameStats);
     EXPECT_TRUE(scan({"-h", "--help"}).showHelp);
 }
 

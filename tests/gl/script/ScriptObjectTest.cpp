@@ -1,6 +1,7 @@
 // Script objects run by a real script over a real region index: the type usage table, load,
 // manage, draw and unload through the "%s_%d" names, the current object and its distance
-// to the player, objects that move into another region, and the editor's marker box.
+// to the player, objects that move into another region (leaving the batches built), and
+// the editor's marker box.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -19,7 +20,8 @@ namespace {
 
 // Types 2 and 3 count their calls in global variables; type 2 records, per manage call n,
 // the current object's x ("x<n>") and its distance to the player ("d<n>"), and counts its
-// runs in the object's first local variable; type 3 moves its object 10 along x once.
+// runs in the object's first local variable; type 3 moves its object 10 along x once; type 4
+// swings its object between x and 20 - x every frame.
 const char* const objectScript =
     "function lua_load_2() addToGlobalVar('load2', 1) end\n"
     "function lua_manage_2()\n"
@@ -41,6 +43,13 @@ const char* const objectScript =
     "end\n"
     "function lua_draw_3() end\n"
     "function lua_unload_3() addToGlobalVar('unload3', 1) end\n"
+    "function lua_load_4() end\n"
+    "function lua_manage_4()\n"
+    "  local x, y, z = getCurrentObjectPosition()\n"
+    "  setCurrentObjectPosition(20 - x, y, z)\n"
+    "end\n"
+    "function lua_draw_4() end\n"
+    "function lua_unload_4() end\n"
     "function lua_load_7() addToGlobalVar('load7', 1) end\n"
     "function lua_manage_7() end\n"
     "function lua_draw_7() end\n"
@@ -190,6 +199,33 @@ TEST_F(ScriptObjects, AnObjectMovedByItsScriptLandsInItsNewRegionWithItsVariable
     frame();  // it moves once only
     ASSERT_EQ(region(1, 0, 0).objects.size(), 1u);
     EXPECT_EQ(region(1, 0, 0).objects[0].position, Float3(12.f, 5.f, 5.f));
+}
+
+// An object that moves every frame leaves the batches of both its regions alone: they are
+// built once, and the "Loaded" line comes with the first draw only.
+TEST_F(ScriptObjects, AnObjectMovingEveryFrameLeavesTheBatchesBuilt)
+{
+    world.addCubeType(WorldTestFolder::type("a.png"));
+    world.getCubeType(0)->loadTextures();  // keeps image lines out of the captured output
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(1.f, 1.f, 1.f), 0));
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(13.f, 1.f, 1.f), 0));
+    add(Float3(5.f, 5.f, 5.f), 4);
+
+    testing::internal::CaptureStdout();
+    frame();
+    regions.draw(false);
+    std::string first = testing::internal::GetCapturedStdout();
+    EXPECT_NE(first.find("Loaded "), std::string::npos) << first;
+    for (int i = 0; i < 4; i++) {
+        testing::internal::CaptureStdout();
+        frame();
+        regions.draw(false);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "frame " << i;
+        // Frames 0 and 2 bring it back to region 0, frames 1 and 3 to region 1.
+        EXPECT_EQ(region(0, 0, 0).objects.size(), i % 2 == 0 ? 1u : 0u) << "frame " << i;
+        EXPECT_NE(region(0, 0, 0).vbo, nullptr);
+        EXPECT_NE(region(1, 0, 0).vbo, nullptr);
+    }
 }
 
 TEST_F(ScriptObjects, InEditorModeEveryObjectShowsItsMarkerBox)

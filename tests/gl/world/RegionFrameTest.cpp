@@ -1,6 +1,7 @@
 // The region index's frame work with a real window: the walked and drawn cubes around the
 // camera, progressive loading, the under-water rule and outlines, the "Loaded" and
-// "Removed" lines, texture release, and script objects that move or remove themselves.
+// "Removed" lines, texture release, script objects that move or remove themselves (and
+// leave the batches alone), the nearest-first order and the regions left out of view.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -10,6 +11,7 @@
 #include "GLTestWindow.h"
 #include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
+#include "gl/FrameStats.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
 #include "world/IndexedWorld.h"
@@ -206,7 +208,9 @@ TEST_F(RegionFrame, OutlinesAreWhiteWhateverTheScriptDrewLastAndItsColourComesBa
     glColor4ub(255, 255, 255, 255);
 }
 
-TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndBothRebuild)
+// The batches hold the aggregates only: objects that move, come or go leave them alone, so
+// the "Loaded" line does not come back; an aggregate that goes frees them.
+TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndKeepsTheBatches)
 {
     Runner runner;
     runner.onManage = [](CustomObject& o) {
@@ -214,24 +218,109 @@ TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndBothRebuild)
             o.position = Float3(5.f, 5.f, 15.f);
     };
     regions.setObjectRunner(&runner);
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(1.f, 1.f, 1.f), 0));
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(3.f, 3.f, 13.f), 0));
     ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 5.f), 1)));
     ASSERT_TRUE(regions.addObject(object(Float3(6.f, 5.f, 5.f), 0)));
     ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 25.f), 0)));  // the table reaches region z = 2
-    drawAndCapture();
+    EXPECT_EQ(drawAndCapture(), "Loaded 16 regions (2 VBO, 48 vertices)\n");  // the table: 2 x 2 x 4
     EXPECT_EQ(runner.nbDrawn, 3);
-    ASSERT_NE(region(0, 0, 1).vbo, nullptr);
+    const VBOBatchSet* first = region(0, 0, 0).vbo;
+    const VBOBatchSet* second = region(0, 0, 1).vbo;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
 
-    frame();
+    EXPECT_EQ(frameAndCapture(), "");
     ASSERT_EQ(region(0, 0, 0).objects.size(), 1u);
     EXPECT_EQ(region(0, 0, 0).objects[0].type, 0);
     ASSERT_EQ(region(0, 0, 1).objects.size(), 1u);
     EXPECT_EQ(region(0, 0, 1).objects[0].type, 1);
-    EXPECT_EQ(region(0, 0, 0).vbo, nullptr);
+    EXPECT_EQ(region(0, 0, 0).vbo, first);
+    EXPECT_EQ(region(0, 0, 1).vbo, second);
+    EXPECT_EQ(drawAndCapture(), "");
+    EXPECT_EQ(runner.nbDrawn, 6);
+
+    // Objects added and removed by hand: the batches stay.
+    ASSERT_TRUE(regions.addObject(object(Float3(7.f, 7.f, 7.f), 0)));
+    EXPECT_TRUE(regions.deleteAt(Float3(7.f, 7.f, 7.f)));
+    EXPECT_TRUE(regions.deleteNearest(Float3(5.f, 5.f, 15.f)));  // the aggregate, nearest or not
+    EXPECT_EQ(region(0, 0, 0).vbo, first);
     EXPECT_EQ(region(0, 0, 1).vbo, nullptr);
-    EXPECT_NE(region(-1, 0, 0).vbo, nullptr);
-    EXPECT_NE(region(0, 0, 2).vbo, nullptr);
-    EXPECT_EQ(drawAndCapture(), "Loaded 2 regions (0 VBO, 0 vertices)\n");
+    EXPECT_EQ(drawAndCapture(), "Loaded 1 regions (0 VBO, 0 vertices)\n");
     regions.setObjectRunner(nullptr);
+}
+
+// Nearest first: the objects, drawn with their regions, come in the order of their regions'
+// distance to the camera, whatever their order in the table.
+TEST_F(RegionFrame, RegionsAreDrawnNearestFirst)
+{
+    Runner runner;
+    std::vector<int> drawnTypes;
+    runner.onManage = [](CustomObject&) {};
+    runner.onDraw = [&drawnTypes](const CustomObject& o) { drawnTypes.push_back(o.type); };
+    regions.setObjectRunner(&runner);
+    // Regions -2 .. 2 along x, one object each; the camera stands in region 0, at x = 7, so
+    // the regions' centres lie 22, 12, 2, 8 and 18 away.
+    const struct {
+        float x;
+        int type;
+    } placed[] = {{-15.f, 4}, {-5.f, 2}, {5.f, 0}, {15.f, 1}, {25.f, 3}};
+    for (const auto& p : placed)
+        ASSERT_TRUE(regions.addObject(object(Float3(p.x, 5.f, 5.f), p.type)));
+    viewFrom(Float3(7.f, 5.f, 5.f));
+    drawAndCapture();
+    EXPECT_EQ(drawnTypes, (std::vector<int>{0, 1, 2, 3, 4}));
+    regions.setObjectRunner(nullptr);
+}
+
+// What a region's batches show with the view test, against every built region drawn in
+// table order, for cameras turned every way: the test never drops a region that shows.
+TEST_F(RegionFrame, RegionsOutOfViewAreLeftOutWithoutChangingThePicture)
+{
+    // One small aggregate near a corner of every region around the camera's region (the
+    // corners nearest to the view's edges are the ones a wrong test would lose).
+    regions.viewDistance = 25.f;
+    for (int x = -2; x <= 2; x++)
+        for (int y = -2; y <= 2; y++)
+            for (int z = -2; z <= 2; z++) {
+                float cx = x * 10.f + (x % 2 == 0 ? 0.6f : 9.4f), cy = y * 10.f + (y % 2 == 0 ? 0.6f : 9.4f);
+                float cz = z * 10.f + (z % 2 == 0 ? 9.4f : 0.6f);
+                ASSERT_TRUE(world.addCubeZone(Float3(1.f, 1.f, 1.f), Float3(cx, cy, cz), 0));
+            }
+    glColor4ub(255, 255, 255, 255);
+    auto picture = []() {
+        std::vector<ColorBytes> pixels;
+        for (int y = 0; y < 600; y += 3)
+            for (int x = 0; x < 800; x += 3)
+                pixels.push_back(readBackBufferPixel(x, y));
+        return pixels;
+    };
+    auto same = [](const std::vector<ColorBytes>& a, const std::vector<ColorBytes>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i++)
+            n += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+        return n;
+    };
+    int nbTurns = 0, nbLeftOut = 0;
+    for (float pitch : {-60.f, 0.f, 45.f})
+        for (float yaw = 0.f; yaw < 360.f; yaw += 45.f) {
+            GLManager::scene3D->camera.setRotation(Float3(pitch, yaw, 0.f));
+            viewFrom(Float3(4.f, 5.f, 6.f));
+            GLManager::clearScreen(0, 0, 0, 255);
+            FrameStats::reset();
+            drawAndCapture();
+            std::vector<ColorBytes> drawn = picture();
+            nbLeftOut += 5 * 5 * 5 - FrameStats::regionsDrawn;
+
+            GLManager::clearScreen(0, 0, 0, 255);
+            for (WorldRegion* r : WorldTestFolder::regionsInTableOrder(regions))
+                if (r->vbo != nullptr)
+                    r->vbo->draw();
+            EXPECT_EQ(same(drawn, picture()), 0) << "pitch " << pitch << ", yaw " << yaw;
+            nbTurns++;
+        }
+    EXPECT_EQ(nbTurns, 24);
+    EXPECT_GT(nbLeftOut, 24 * 50);  // a view of 90 degrees sees well under half of them
 }
 
 TEST_F(RegionFrame, ObjectsMayRemoveThemselvesAndAddOthersWhileTheyRun)
@@ -300,8 +389,9 @@ TEST_F(RegionFrame, ADrawFunctionThatGrowsTheTableLeavesTheWalkInPlace)
 {
     Runner runner;
     runner.onDraw = [&](const CustomObject& o) {
-        if (o.type == 5 && regions.tableMin.x() > -6)
+        if (o.type == 5 && regions.tableMin.x() > -6) {
             EXPECT_TRUE(regions.addObject(object(Float3(-55.f, 5.f, 5.f), 6)));
+        }
     };
     regions.setObjectRunner(&runner);
     ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 5.f), 5)));

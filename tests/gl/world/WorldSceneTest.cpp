@@ -1,6 +1,6 @@
 // The world scene and the sea in a real window: construction and its log, the figures that
 // follow from the view distance, collisions, the hidden flag, editor mode, the tide and the
-// tint, and what a known camera sees of sky, cubes and water.
+// tint, and what a known camera sees of sky, cubes and water (the sky drawn after the world).
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -441,6 +441,35 @@ TEST_F(WorldSceneTest, KnownCameraSeesSkyCubesAndWater)
                               (unsigned char)blend(untinted.b, tint[2])},
                      3))
         << show(untinted) << " -> " << show(tinted);
+}
+
+// The sky is drawn after the world with the depth test: it shows where nothing nearer
+// stands, and it still hides an aggregate that lies beyond its faces (1499.5 units from the
+// camera at the default view distance) although the regions reach that far.
+TEST_F(WorldSceneTest, SkyDrawnAfterTheWorldStillCoversWhatLiesBeyondIt)
+{
+    makeWorld();
+    CubeTypeDescription type;
+    for (std::string& name : type.textureNames)
+        name = "red.png";
+    int redType = world->indexedWorld.addCubeType(type);
+    struct Case {
+        float wallZ;  // centre of an 80 x 80 x 8 wall ahead along +Z, in one region
+        bool skyInFront;
+    };
+    const Case cases[] = {{1514.f, true}, {1004.f, false}};
+    for (const Case& c : cases) {
+        world->indexedWorld.clearWorld();
+        ASSERT_TRUE(world->indexedWorld.addCubeZone(Float3(80.f, 80.f, 8.f), Float3(40.f, 40.f, c.wallZ), redType));
+        lookFrom(Float3(40.f, 40.f, 5.f));
+        GLManager::scene3D->camera.setRotation(Float3(0.f, 180.f, 0.f));  // looking along +Z
+        for (int frame = 0; frame < 2; frame++)
+            drawFrame(true);
+        ColorBytes centre = readBackBufferPixel(400, 300);
+        EXPECT_EQ(near(centre, skyColours[3], 0), c.skyInFront) << "wall at z " << c.wallZ << ": " << show(centre);
+        ColorBytes aside = readBackBufferPixel(400, 150);
+        EXPECT_TRUE(near(aside, skyColours[3], 0)) << "sky above the wall: " << show(aside);
+    }
 }
 
 TEST_F(WorldSceneTest, TintOnlyWhileTheTideIsAboveTheCamera)

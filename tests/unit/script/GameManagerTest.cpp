@@ -143,9 +143,10 @@ TEST(GameManagerOptions, ViewDistanceSteps)
 
 TEST(GameManagerMenus, FrameRateLine)
 {
-    EXPECT_EQ(LuaManager::fpsText(200000), "FPS: 5\n");  // the longest period, as in the first frame
+    EXPECT_EQ(LuaManager::fpsText(200000), "FPS: 5.0\n");  // the longest period, as in the first frame
     EXPECT_EQ(LuaManager::fpsText(16000), "FPS: 62.5\n");
-    EXPECT_EQ(LuaManager::fpsText(30000), "FPS: 33.3333\n");
+    EXPECT_EQ(LuaManager::fpsText(30000), "FPS: 33.3\n");
+    EXPECT_EQ(LuaManager::fpsText(17000), "FPS: 58.8\n");  // 58.82...
 }
 
 TEST(SaveGameVariables, WrittenInNameOrderWithLengthsAndValues)

@@ -1,0 +1,34 @@
+// OpaqueScope: turns blending and the alpha test off, for as long as it lives, around
+// drawing that cannot be see-through: textures without an alpha channel under an opaque
+// current colour. The picture stays the same (a fragment of alpha 1 replaces what is behind
+// it and always passes the alpha test), but without the alpha test the driver can test depth
+// before it shades, so hidden fragments cost little. Drawing that blends but whose alpha
+// never falls to the alpha test's reference may drop the alpha test alone, for the same
+// gain. The previous states come back after.
+//
+// Depends on: OpenGL.
+#pragma once
+
+class OpaqueScope {
+public:
+    // Nothing changes unless opaque is true.
+    explicit OpaqueScope(bool opaque) : OpaqueScope(opaque, opaque) {}
+    OpaqueScope(bool withoutBlending, bool withoutAlphaTest);
+    ~OpaqueScope();
+    OpaqueScope(const OpaqueScope&) = delete;
+    OpaqueScope& operator=(const OpaqueScope&) = delete;
+
+    // The texture's first level has an alpha channel.
+    static bool textureHasAlpha(unsigned int texture);
+    // The current colour's alpha is 1.
+    static bool currentColourIsOpaque();
+    // Whether a texture whose lowest alpha is that (0 to 255), under the current colour,
+    // always passes the alpha test as it is set (GL_GREATER than its reference).
+    static bool alphaTestPassesAll(unsigned char lowestTextureAlpha);
+
+private:
+    bool blendOff = false;
+    bool alphaTestOff = false;
+    bool blendWasOn = false;
+    bool alphaTestWasOn = false;
+};
