@@ -44,11 +44,28 @@ std::string frameName(const lua_Debug& frame, size_t& nbEngineCallsNamed)
 
 }  // namespace
 
+// The message handler lives in the state's registry under this key: pushing a C function
+// makes a new closure each time, and a call runs for every script object every frame.
+static const char errorHandlerKey = 0;
+
+static void pushErrorHandler(lua_State* lua)
+{
+    lua_pushlightuserdata(lua, (void*)&errorHandlerKey);
+    lua_rawget(lua, LUA_REGISTRYINDEX);
+    if (!lua_isnil(lua, -1))
+        return;
+    lua_pop(lua, 1);
+    lua_pushcfunction(lua, recordErrorPlace);
+    lua_pushlightuserdata(lua, (void*)&errorHandlerKey);
+    lua_pushvalue(lua, -2);
+    lua_rawset(lua, LUA_REGISTRYINDEX);
+}
+
 int ScriptTraceback::call(lua_State* lua, int nbArgs, int nbResults, const char* name)
 {
     setFatalReportExtraLines(reportLines);
     int functionIndex = lua_gettop(lua) - nbArgs;
-    lua_pushcfunction(lua, recordErrorPlace);
+    pushErrorHandler(lua);
     lua_insert(lua, functionIndex);
     runningCalls.push_back(RunningCall{lua, name != nullptr ? name : "?"});
     failedCallLines.clear();

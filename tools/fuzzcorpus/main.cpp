@@ -236,7 +236,6 @@ void models(const std::string& demo)
 
 void configurations(const std::string& demo)
 {
-    putDemoFile(demo, "world.xml", "config", "demo-world.xml");
     put("config", "every-type.xml",
         "<?xml version=\"1.0\"?>\n<config>\n<string><skybox_directory>sky </skybox_directory></string>\n"
         "<double><size_one_cube>1,5</size_one_cube><water_deep_amplitude>0.3</water_deep_amplitude></double>\n"
@@ -250,9 +249,6 @@ void configurations(const std::string& demo)
 
 void scripts(const std::string& demo)
 {
-    std::string lua;
-    if (readFile(demo + "/world.lua", lua))
-        put("script", "demo-world.lua", lua);
     put("script", "entry-functions.lua",
         "#!/usr/bin/env cubewright\nlocal n = 0\nfunction lua_onInitGame() setGlobalVar(\"score\", 0) end\n"
         "function lua_loop()\n  n = n + 1\n  if n % 2 == 0 then drawText(10, 10, \"x\" .. n) end\n"
