@@ -166,10 +166,13 @@ int main(int argc, char** argv)
     for (; frame < frames && game->isRunning; frame++) {
         playInput(frame % cycleFrames);
         game->step();
-        if ((frame + 1) % every != 0)
+        // Every cycle's end is measured (the warm-up must be seen whatever the reporting
+        // interval); only every REPORT_EVERY frames is printed.
+        if ((frame + 1) % cycleFrames != 0)
             continue;
         Counters now = measure();
-        print(frame + 1, now);
+        if ((frame + 1) % every == 0)
+            print(frame + 1, now);
         int cycles = (frame + 1) / cycleFrames;
         if (cycles <= ignoredCycles)
             continue;
@@ -185,6 +188,8 @@ int main(int argc, char** argv)
         }
         highest.residentKb = std::max(highest.residentKb, now.residentKb);
         if (!now.noCountAbove(reference)) {
+            if ((frame + 1) % every != 0)
+                print(frame + 1, now);
             std::fprintf(stderr, "soak: an engine counter grew above its warm-up value\n");
             flat = false;
         }
