@@ -117,7 +117,9 @@ TEST(HotReload, F5TakesANewFunctionKeepsTheGameOnABrokenOneAndF12WritesAScreensh
     ASSERT_TRUE(pressUntil(display, keyTap("F5"), logShows(folder, "Hot reload failed, the running script stays: ")));
     // The game goes on with the previous functions; the error shows at the top.
     EXPECT_TRUE(windowShows(display.name(), window, 400, 500, green, "after the broken reload"));
-    EXPECT_FALSE(looksLike(windowPixel(display.name(), window, 4, 4), green));
+    // The log line is written before the frame that draws the error: wait for that frame.
+    EXPECT_TRUE(waitUntil([&] { return !looksLike(windowPixel(display.name(), window, 4, 4), green); }, 20000))
+        << "no error text at the top left";
 
     ASSERT_TRUE(pressUntil(display, keyTap("F12"), someScreenshotIn(folder.path())));
     display.closeWindow(window);
