@@ -46,8 +46,14 @@ TEST(WindowTest, TheFirstFrameReportsTheLongestPeriod)
     GLManager::lastFrameTime = 0;  // the state before any frame ended
     GLManager::nextFrame();
     EXPECT_EQ(GLManager::periodDuration, 200000);
-    GLManager::nextFrame();
-    EXPECT_LT(GLManager::periodDuration, 200000);
+    // A later frame reports its real period. On a loaded machine one frame may really
+    // take 200 ms or more, so a few frames are allowed for one shorter than the cap.
+    bool shorterSeen = false;
+    for (int frame = 0; frame < 5 && !shorterSeen; frame++) {
+        GLManager::nextFrame();
+        shorterSeen = GLManager::periodDuration < 200000;
+    }
+    EXPECT_TRUE(shorterSeen) << "every frame reported the 200 ms cap";
 }
 
 TEST(WindowTest, FramesAreNeverShorterThanTenMilliseconds)
