@@ -29,6 +29,8 @@ public:
     std::string read(const std::string& name) const { return dir.read(name); }
     std::string write(const std::string& name, const std::string& bytes) const { return dir.write(name, bytes); }
     void remove(const std::string& name) const;
+    // Makes the folder the working folder until the GameFolder goes.
+    void enter() { dir.enter(); }
 
     // The bytes of a world file with no cube type and the initial empty table of 2 x 2 x 2
     // regions (cube edge 10, region edge 8 cubes in the configuration written here).

@@ -12,7 +12,7 @@
 
 void GameWithWorld::SetUp()
 {
-    enterFolder(folder.path());
+    folder.enter();
     deviceManager->config.load("world.xml");
     testing::internal::CaptureStdout();
     world = new World("world.dat", "world.lua", nullptr, soundManager);

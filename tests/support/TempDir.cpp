@@ -1,5 +1,8 @@
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,8 @@ TempDir::TempDir()
 
 TempDir::~TempDir()
 {
+    if (!previousFolder.empty() && chdir(previousFolder.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << previousFolder;
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 }
@@ -35,4 +40,17 @@ std::string TempDir::read(const std::string& name) const
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+void TempDir::enter()
+{
+    if (previousFolder.empty()) {
+        char* cwd = getcwd(nullptr, 0);
+        if (cwd == nullptr)
+            throw std::runtime_error("cannot read the working folder");
+        previousFolder = cwd;
+        std::free(cwd);
+    }
+    if (chdir(root.c_str()) != 0)
+        throw std::runtime_error("cannot enter the test folder " + root);
 }

@@ -1,4 +1,8 @@
 // TempDir: a fresh folder under /tmp for one test, removed with everything in it.
+//
+// The one way tests switch the working folder: enter() makes the folder the working
+// folder, and the folder that was current before comes back when the TempDir goes.
+// Depends on: the C library's mkdtemp, getcwd and chdir; GoogleTest to report a failed return.
 #pragma once
 
 #include <string>
@@ -17,6 +21,10 @@ public:
     std::string write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
 
+    // Makes the folder the working folder until the TempDir goes; throws when it cannot.
+    void enter();
+
 private:
     std::string root;
+    std::string previousFolder;  // empty until enter()
 };

@@ -1,7 +1,5 @@
 #include "WorldSceneFixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "AudioFixture.h"
@@ -23,20 +21,4 @@ void WorldSceneFixture::TearDownTestSuite()
 {
     delete soundManager;
     soundManager = nullptr;
-}
-
-void WorldSceneFixture::enterFolder(const std::string& folder)
-{
-    if (previousFolder.empty()) {
-        char* cwd = getcwd(nullptr, 0);
-        previousFolder = cwd;
-        std::free(cwd);
-    }
-    ASSERT_EQ(chdir(folder.c_str()), 0) << folder;
-}
-
-WorldSceneFixture::~WorldSceneFixture()
-{
-    if (!previousFolder.empty() && chdir(previousFolder.c_str()) != 0)
-        ADD_FAILURE() << "cannot return to " << previousFolder;
 }

@@ -1,13 +1,11 @@
 // WorldSceneFixture: the base of GL test suites that build a World in a folder of their own.
 //
 // The suite shares one sound manager on OpenAL Soft's null output (the tests hear nothing
-// and need no sound card), and each test runs with the working folder switched to
-// its own folder (enterFolder), switched back after TearDown.
+// and need no sound card); each test makes its own folder the working folder with
+// TempDir::enter.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 class SoundManager;
 
@@ -16,12 +14,5 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-    // Makes the folder the working folder until the test ends.
-    void enterFolder(const std::string& folder);
-    ~WorldSceneFixture() override;
-
     static SoundManager* soundManager;
-
-private:
-    std::string previousFolder;
 };

@@ -4,8 +4,6 @@
 // damaged forms.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -67,14 +65,11 @@ protected:
 
     void SetUp() override
     {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previousFolder = here;
         for (int i = 1; i <= 5; i++)
             assets.write("obj_player/player_frame" + std::to_string(i) + ".obj", frameObj);
         assets.write("sound/walk.wav", makeSquareWav(22050, 2205, 4000));
         assets.write("sound/jump.wav", makeSquareWav(22050, 2205, 4000));
-        ASSERT_EQ(chdir(assets.path().c_str()), 0);
+        assets.enter();
 
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
@@ -94,7 +89,6 @@ protected:
         ::testing::internal::GetCapturedStdout();
         releaseKeys();
         GLManager::periodDuration = 0;
-        ASSERT_EQ(chdir(previousFolder.c_str()), 0);
     }
 
     static Camera& camera() { return GLManager::scene3D->camera; }
@@ -122,8 +116,7 @@ protected:
         ASSERT_TRUE(player->onGround);
     }
 
-    TempDir assets;
-    std::string previousFolder;
+    TempDir assets;  // the working folder of each test
     SoundManager* sounds = nullptr;
     Player* player = nullptr;
     BoxWorld world;

@@ -93,7 +93,7 @@ protected:
     void SetUp() override
     {
         writeAssets();
-        enterFolder(folder.path());
+        folder.enter();
         writeConfig(WaterSettings());
         GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
         LuaFuncs::fullscreenPictureDrawn = false;

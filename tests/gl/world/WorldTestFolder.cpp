@@ -1,10 +1,5 @@
 #include "WorldTestFolder.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <stdexcept>
-
 #include "AssetWriter.h"
 #include "GLTestWindow.h"
 #include "gl/DeviceManager.h"
@@ -25,9 +20,6 @@ std::string png(unsigned char r, unsigned char g, unsigned char b, unsigned char
 WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::string>& textures)
 {
     openGLTestWindow();
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd) != nullptr)
-        previousFolder = cwd;
     dir.write("world.xml", std::string("<config><double><size_one_cube>1</size_one_cube></double>"
                                        "<int><size_one_region>10</size_one_region></int>"
                                        "<bool><render_under_water>") +
@@ -45,14 +37,7 @@ WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::s
         empty += std::string((const char*)&v, 4);  // this machine is little-endian, as the file
     empty += std::string(8 * 16, '\0');
     dir.write("empty.dat", empty);
-    if (chdir(dir.path().c_str()) != 0)
-        throw std::runtime_error("cannot enter the test folder");
-}
-
-WorldTestFolder::~WorldTestFolder()
-{
-    if (!previousFolder.empty() && chdir(previousFolder.c_str()) != 0)
-        previousFolder.clear();
+    dir.enter();
 }
 
 CubeTypeDescription WorldTestFolder::type(const std::string& texture, bool collidable)

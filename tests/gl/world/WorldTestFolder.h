@@ -1,7 +1,8 @@
 // WorldTestFolder: a working folder for the world tests that need a window: the
 // configuration (cube edge 1, region edge 10 cubes), one small picture per cube texture
 // name, the shadow overlay and the water, and an empty world file "empty.dat". The test runs inside
-// the folder (textures are found relative to it) and returns to the previous folder after.
+// the folder (textures are found relative to it) and returns to the previous folder after
+// (TempDir::enter).
 #pragma once
 
 #include <string>
@@ -16,7 +17,6 @@ class WorldRegion;
 class WorldTestFolder {
 public:
     explicit WorldTestFolder(bool renderUnderWater = true, const std::vector<std::string>& textures = {"a.png", "b.png"});
-    ~WorldTestFolder();
 
     std::string path(const std::string& name) const { return dir.file(name); }
     std::string read(const std::string& name) const { return dir.read(name); }
@@ -29,5 +29,4 @@ public:
 
 private:
     TempDir dir;
-    std::string previousFolder;
 };

@@ -3,8 +3,6 @@
 // and every damaged file ending in a report that names it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -350,7 +348,7 @@ TEST(ImageDecoderDeathTest, MissingOrUnrecognisedFiles)
     dir.write(".png", AssetWriter::encodePng(2, 2, 3, pattern(2, 2, 3)));
     EXPECT_EXIT(
         {
-            ASSERT_EQ(chdir(dir.path().c_str()), 0);
+            dir.enter();
             load(".png");
         },
         ::testing::ExitedWithCode(1), "Message: loadImage : File format not recognised\\.png\n");
