@@ -43,11 +43,8 @@ void WorldIndexator::allocateTable()
     long long nbCells = (long long)tableRegionSize.x() * tableRegionSize.y() * tableRegionSize.z();
     ASSERT(nbCells > 0 && nbCells <= maxTableCells, "WorldIndexator : the region table cannot be allocated");
     tableRegions.assign((size_t)nbCells, nullptr);
-    // Regions are created x outermost, then y, then z.
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++)
-                tableRegions[cellOf(Int3(x, y, z))] = new WorldRegion();
+    for (const Int3& index : tableWalk())
+        tableRegions[cellOf(index)] = new WorldRegion();
 }
 
 WorldRegion* WorldIndexator::getRegion(const Int3& posIndex)
@@ -130,24 +127,22 @@ void WorldIndexator::rebuildTable(const Int3& newMin, const Int3& newSize)
     tableMin = newMin;
     tableRegionSize = newSize;
     allocateTable();
-    for (int x = 0; x < oldSize.x(); x++)
-        for (int y = 0; y < oldSize.y(); y++)
-            for (int z = 0; z < oldSize.z(); z++) {
-                WorldRegion* wr = oldTable[(size_t)x + (size_t)oldSize.x() * ((size_t)y + (size_t)oldSize.y() * z)];
-                ASSERT(wr != NULL, "WorldIndexator : table rebuilding");
-                Int3 index = Int3(x, y, z) + oldMin - newMin;
-                if (!isInTable(index)) {
-                    ASSERT(!holdsContent(*wr), "WorldIndexator : a region with content would be dropped");
-                    delete wr;
-                    continue;
-                }
-                WorldRegion*& cell = tableRegions[cellOf(index)];
-                WorldRegion* wrToFree = cell;
-                ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
-                delete wrToFree;
-                wr->freeVBO();
-                cell = wr;
-            }
+    for (const Int3& old : RegionWalk(Int3(0, 0, 0), oldSize)) {
+        WorldRegion* wr = oldTable[cellOf(old, oldSize)];
+        ASSERT(wr != NULL, "WorldIndexator : table rebuilding");
+        Int3 index = old + oldMin - newMin;
+        if (!isInTable(index)) {
+            ASSERT(!holdsContent(*wr), "WorldIndexator : a region with content would be dropped");
+            delete wr;
+            continue;
+        }
+        WorldRegion*& cell = tableRegions[cellOf(index)];
+        WorldRegion* wrToFree = cell;
+        ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
+        delete wrToFree;
+        wr->freeVBO();
+        cell = wr;
+    }
 }
 
 bool WorldIndexator::addCubeZone(const CubeZone& zone)
@@ -292,18 +287,14 @@ bool WorldIndexator::containsPoint(const Float3& p)
 
 bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit)
 {
-    Int3 c = viewerRegionIndex();
-    int h = (int)(viewDistance / sizeOneRegion);
-    for (int x = c.x() - h; x <= c.x() + h; x++)
-        for (int y = c.y() - h; y <= c.y() + h; y++)
-            for (int z = c.z() - h; z <= c.z() + h; z++) {
-                Int3 index(x, y, z);
-                if (!isInTable(index))
-                    continue;
-                for (const CubeZone& zone : getRegion(index)->cubeZones)
-                    if (zone.segmentHit(a, b, hit, types))
-                        return true;
-            }
+    // The view cube without its border.
+    for (const Int3& index : RegionWalk::cube(viewerRegionIndex(), walkHalfWidth() - 1)) {
+        if (!isInTable(index))
+            continue;
+        for (const CubeZone& zone : getRegion(index)->cubeZones)
+            if (zone.segmentHit(a, b, hit, types))
+                return true;
+    }
     return false;
 }
 
@@ -335,10 +326,8 @@ void WorldIndexator::write(WorldFileWriter& out) const
 {
     out.writeInt3(tableMin);
     out.writeInt3(tableRegionSize);
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++)
-                tableRegions[cellOf(Int3(x, y, z))]->write(out);
+    for (const Int3& index : tableWalk())
+        tableRegions[cellOf(index)]->write(out);
 }
 
 void WorldIndexator::read(WorldFileReader& in)
@@ -372,17 +361,15 @@ void WorldIndexator::read(WorldFileReader& in, int nbCubeTypes)
 
     long long k = 0;
     int64_t lastDrawing = Clock::microseconds();
-    for (int x = 0; x < n.x(); x++)
-        for (int y = 0; y < n.y(); y++)
-            for (int z = 0; z < n.z(); z++) {
-                getRegion(Int3(x, y, z))->read(in, nbCubeTypes);
-                int64_t now = Clock::microseconds();
-                if (now - lastDrawing > progressBarPeriod) {
-                    drawProgressBar(progressBarEnd(k, nbCells, false), true);
-                    lastDrawing = Clock::microseconds();
-                }
-                k++;
-            }
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), n)) {
+        getRegion(index)->read(in, nbCubeTypes);
+        int64_t now = Clock::microseconds();
+        if (now - lastDrawing > progressBarPeriod) {
+            drawProgressBar(progressBarEnd(k, nbCells, false), true);
+            lastDrawing = Clock::microseconds();
+        }
+        k++;
+    }
 }
 
 void WorldIndexator::freeRegions(bool withProgressBar)
@@ -391,18 +378,16 @@ void WorldIndexator::freeRegions(bool withProgressBar)
     long long nbCells = (long long)tableRegions.size();
     long long k = 0;
     int64_t lastDrawing = Clock::microseconds();
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++) {
-                WorldRegion*& cell = tableRegions[cellOf(Int3(x, y, z))];
-                delete cell;
-                cell = nullptr;
-                int64_t now = Clock::microseconds();
-                if (withProgressBar && now - lastDrawing > progressBarPeriod) {
-                    drawProgressBar(progressBarEnd(k, nbCells, true), false);
-                    lastDrawing = Clock::microseconds();
-                }
-                k++;
-            }
+    for (const Int3& index : tableWalk()) {
+        WorldRegion*& cell = tableRegions[cellOf(index)];
+        delete cell;
+        cell = nullptr;
+        int64_t now = Clock::microseconds();
+        if (withProgressBar && now - lastDrawing > progressBarPeriod) {
+            drawProgressBar(progressBarEnd(k, nbCells, true), false);
+            lastDrawing = Clock::microseconds();
+        }
+        k++;
+    }
     tableRegions.clear();
 }

@@ -18,7 +18,7 @@
 // The frame part (update, draw, progress bars) is in WorldIndexatorFrame.cpp, the editor's
 // region clearing and table refit in WorldIndexatorEdit.cpp.
 //
-// Depends on: world/WorldRegion, world/CubeTypeList, gl/ (scene, frame end, batches, view frustum),
+// Depends on: world/WorldRegion, world/RegionWalk, world/CubeTypeList, gl/ (scene, frame end, batches, view frustum),
 // draw/ (region outlines).
 #pragma once
 
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "world/RegionWalk.h"
 #include "world/WorldRegion.h"
 
 class CubeTypeList;
@@ -154,12 +155,14 @@ public:
     void read(WorldFileReader& in, int nbCubeTypes);
 
 private:
-    // Index of a cell in tableRegions.
-    size_t cellOf(const Int3& posIndex) const
+    // Index of a cell in a table of that size (tableRegions: the current size).
+    static size_t cellOf(const Int3& posIndex, const Int3& size)
     {
-        return (size_t)posIndex.x() +
-               (size_t)tableRegionSize.x() * ((size_t)posIndex.y() + (size_t)tableRegionSize.y() * posIndex.z());
+        return (size_t)posIndex.x() + (size_t)size.x() * ((size_t)posIndex.y() + (size_t)size.y() * posIndex.z());
     }
+    size_t cellOf(const Int3& posIndex) const { return cellOf(posIndex, tableRegionSize); }
+    // Every table index, x outermost.
+    RegionWalk tableWalk() const { return RegionWalk(Int3(0, 0, 0), tableRegionSize); }
     void allocateTable();
     // Grows the table to include the absolute coordinate; returns the growth at the low end
     // through lowGrowth. False (nothing changed) when the table would exceed its limit.

@@ -47,15 +47,12 @@ void WorldIndexator::update()
 {
     // The walked cube in absolute coordinates: a script may grow the table while it runs.
     Int3 center = viewerRegionIndex() + tableMin;
-    int d = walkHalfWidth();
     std::vector<CustomObject> moved;
-    for (int x = center.x() - d; x <= center.x() + d; x++)
-        for (int y = center.y() - d; y <= center.y() + d; y++)
-            for (int z = center.z() - d; z <= center.z() + d; z++) {
-                Int3 index = Int3(x, y, z) - tableMin;
-                if (isInTable(index))
-                    updateRegion(*getRegion(index), moved);
-            }
+    for (const Int3& absolute : RegionWalk::cube(center, walkHalfWidth())) {
+        Int3 index = absolute - tableMin;
+        if (isInTable(index))
+            updateRegion(*getRegion(index), moved);
+    }
 
     for (const CustomObject& object : moved) {
         Int3 index;
@@ -136,33 +133,32 @@ void WorldIndexator::draw(bool showOutlines)
     std::vector<Int3> inner;
     bool borderBuilt = false;
     int nbRegions = 0, nbBuffers = 0, nbVertices = 0;
-    for (int x = c.x() - d; x <= c.x() + d; x++)
-        for (int y = c.y() - d; y <= c.y() + d; y++)
-            for (int z = c.z() - d; z <= c.z() + d; z++) {
-                Int3 index = Int3(x, y, z) - tableMin;
-                if (!isInTable(index))
-                    continue;
-                WorldRegion& region = *getRegion(index);
-                bool border = x == c.x() - d || x == c.x() + d || y == c.y() - d || y == c.y() + d ||
-                              z == c.z() - d || z == c.z() + d;
-                if (border) {
-                    // Prepared one frame ahead, never drawn.
-                    if (progressiveLoading && region.vbo == nullptr && !borderBuilt) {
-                        int ignoredBuffers = 0, ignoredVertices = 0;
-                        borderBuilt = buildRegion(region, ignoredBuffers, ignoredVertices);
-                    }
-                    continue;
-                }
-                if (renderUnderWater || y >= 0) {
-                    // Built in table order, in view or not (the camera may turn toward it next):
-                    // the random texture shifts follow the build order.
-                    if (buildRegion(region, nbBuffers, nbVertices))
-                        nbRegions++;
-                    inner.push_back(Int3(x, y, z));
-                }
-                if (showOutlines)
-                    drawOutline(index);
+    for (const Int3& absolute : RegionWalk::cube(c, d)) {
+        Int3 index = absolute - tableMin;
+        if (!isInTable(index))
+            continue;
+        WorldRegion& region = *getRegion(index);
+        bool border = false;
+        for (int a = 0; a < 3; a++)
+            border = border || absolute[a] == c[a] - d || absolute[a] == c[a] + d;
+        if (border) {
+            // Prepared one frame ahead, never drawn.
+            if (progressiveLoading && region.vbo == nullptr && !borderBuilt) {
+                int ignoredBuffers = 0, ignoredVertices = 0;
+                borderBuilt = buildRegion(region, ignoredBuffers, ignoredVertices);
             }
+            continue;
+        }
+        if (renderUnderWater || absolute.y() >= 0) {
+            // Built in table order, in view or not (the camera may turn toward it next):
+            // the random texture shifts follow the build order.
+            if (buildRegion(region, nbBuffers, nbVertices))
+                nbRegions++;
+            inner.push_back(absolute);
+        }
+        if (showOutlines)
+            drawOutline(index);
+    }
     drawInnerRegions(inner, nbRegions, nbBuffers, nbVertices);
     if (nbRegions > 0)
         std::cout << "Loaded " << nbRegions << " regions (" << nbBuffers << " VBO, " << nbVertices << " vertices)\n";
