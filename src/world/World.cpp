@@ -38,6 +38,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
              SoundManager* parSoundManager)
     : indexedWorld(parFont, parSoundManager, parWorldDataFile),
       editor(parFont, &indexedWorld, parWorldDataFile, parScriptFile),
+      regionRenderer(indexedWorld.worldIndexator, deviceManager->config.getBool("render_under_water")),
       font(parFont),
       worldDataFile(parWorldDataFile)
 {
@@ -112,7 +113,7 @@ void World::update(LuaStateCell* parLuaState)
     indexedWorld.cubeTypeManager.clearCubeTypeUsage();
     CustomObject::playerPosition = player->model->position;
     CustomObject::startFrame();
-    indexedWorld.worldIndexator.update();
+    indexedWorld.worldIndexator.update(GLManager::scene3D->camera.position);
     indexedWorld.cubeTypeManager.freeUnusedCubeTypeTextures();
     CustomObject::unloadUnused();
 
@@ -150,7 +151,7 @@ void World::draw()
         glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_PLANE);
     indexedWorld.worldIndexator.viewDistance = viewDistance;
     CustomObject::showEditorMarker = editorMode;
-    indexedWorld.worldIndexator.draw(editorMode);
+    regionRenderer.draw(*scene, editorMode);
     drawSkyBehindWorld();
 
     if (editorMode)
@@ -227,5 +228,5 @@ bool World::collide(const Float3& start, const Float3& end, Float3& out)
 
 bool World::intersect(const Float3& a, const Float3& b, Float3& out)
 {
-    return indexedWorld.worldIndexator.segmentHit(b, a, out);
+    return indexedWorld.worldIndexator.segmentHit(b, a, out, GLManager::scene3D->camera.position);
 }

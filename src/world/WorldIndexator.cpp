@@ -35,7 +35,7 @@ WorldIndexator::WorldIndexator(float parSizeOneRegion, CubeTypeList& parTypes, f
 
 WorldIndexator::~WorldIndexator()
 {
-    freeRegions(true);
+    freeRegions();
 }
 
 void WorldIndexator::allocateTable()
@@ -285,10 +285,10 @@ bool WorldIndexator::containsPoint(const Float3& p)
     return false;
 }
 
-bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit)
+bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit, const Float3& viewer)
 {
     // The view cube without its border.
-    for (const Int3& index : RegionWalk::cube(viewerRegionIndex(), walkHalfWidth() - 1)) {
+    for (const Int3& index : RegionWalk::cube(regionIndexOfPoint(viewer), walkHalfWidth() - 1)) {
         if (!isInTable(index))
             continue;
         for (const CubeZone& zone : getRegion(index)->cubeZones)
@@ -314,9 +314,14 @@ void WorldIndexator::freeAllVBOs()
         region->freeVBO();
 }
 
+int WorldIndexator::walkHalfWidth() const
+{
+    return (int)(viewDistance / sizeOneRegion) + 1;
+}
+
 void WorldIndexator::reset()
 {
-    freeRegions(true);
+    freeRegions();
     tableRegionSize = Int3(2, 2, 2);
     tableMin = Int3(-1, -1, -1);
     allocateTable();
@@ -360,34 +365,36 @@ void WorldIndexator::read(WorldFileReader& in, int nbCubeTypes)
         ASSERT(growToInclude(m + n - Int3(1, 1, 1), lowGrowth), "WorldIndexator::read : table growth");
 
     long long k = 0;
-    int64_t lastDrawing = Clock::microseconds();
+    int64_t lastReport = Clock::microseconds();
     for (const Int3& index : RegionWalk(Int3(0, 0, 0), n)) {
         getRegion(index)->read(in, nbCubeTypes);
-        int64_t now = Clock::microseconds();
-        if (now - lastDrawing > progressBarPeriod) {
-            drawProgressBar(progressBarEnd(k, nbCells, false), true);
-            lastDrawing = Clock::microseconds();
-        }
+        reportProgress(RegionProgress::PROGRESS_READING, k, nbCells, lastReport);
         k++;
     }
 }
 
-void WorldIndexator::freeRegions(bool withProgressBar)
+void WorldIndexator::freeRegions()
 {
     ASSERT(runningRegion == NULL, "WorldIndexator : the regions cannot be freed while objects run");
     long long nbCells = (long long)tableRegions.size();
     long long k = 0;
-    int64_t lastDrawing = Clock::microseconds();
+    int64_t lastReport = Clock::microseconds();
     for (const Int3& index : tableWalk()) {
         WorldRegion*& cell = tableRegions[cellOf(index)];
         delete cell;
         cell = nullptr;
-        int64_t now = Clock::microseconds();
-        if (withProgressBar && now - lastDrawing > progressBarPeriod) {
-            drawProgressBar(progressBarEnd(k, nbCells, true), false);
-            lastDrawing = Clock::microseconds();
-        }
+        reportProgress(RegionProgress::PROGRESS_FREEING, k, nbCells, lastReport);
         k++;
     }
     tableRegions.clear();
+}
+
+void WorldIndexator::reportProgress(RegionProgress::Kind kind, long long done, long long total,
+                                    int64_t& lastReport) const
+{
+    if (Clock::microseconds() - lastReport <= progressPeriod)
+        return;
+    if (progressListener)
+        progressListener(RegionProgress{kind, done, total});
+    lastReport = Clock::microseconds();
 }
