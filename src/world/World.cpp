@@ -14,6 +14,7 @@
 #include "model/Animated3DModel.h"
 #include "platform/Clock.h"
 #include "player/Player.h"
+#include "player/PlayerRenderer.h"
 #include "script/LuaFuncs.h"
 #include "world/CustomObject.h"
 
@@ -140,7 +141,7 @@ void World::draw()
 
     useDrawingColour();
     setLighting(true);
-    player->draw();
+    PlayerRenderer::draw(*player, scene->camera);
     setLighting(false);
 
     scene->setFog(fogColour[0], fogColour[1], fogColour[2], fogColour[3], fogDistanceFor(viewDistance));

@@ -11,7 +11,7 @@
 // 3D pass and stops the player, until a frame passes without one.
 //
 // Depends on: world/IndexedWorld, world/WorldRegionRenderer, world/Water, editor/Editor3D,
-// player/Player, draw/Skybox,
+// player/Player, player/PlayerRenderer, draw/Skybox,
 // model/Object3D, gl/Scene2D, gl/Scene3D, gl/DeviceManager, image/SpriteManager,
 // script/LuaFuncs, script/CustomObject.
 #pragma once
