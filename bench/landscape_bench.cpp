@@ -36,6 +36,7 @@
 #include "gl/Scene3D.h"
 #include "platform/Clock.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 #include "world/World.h"
 
 namespace {
@@ -89,7 +90,7 @@ void drawFrame(IndexedWorld& world, const Float3& eye, float yaw)
     scene->placeCamera(eye, 0.f);
     scene->setFog(255, 255, 255, 255, World::fogDistanceFor(viewDistance));
     world.worldIndexator.viewDistance = viewDistance;
-    world.worldIndexator.draw(false);
+    WorldRegionRenderer(world.worldIndexator, deviceManager->config.getBool("render_under_water")).draw(*scene, false);
     glDisable(GL_FOG);
     GLManager::nextFrame();
 }

@@ -28,6 +28,7 @@
 #include "script/LuaManager.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
         regions.setObjectRunner(CustomObject::runner());
         regions.viewDistance = 100.f;
         regions.progressiveLoading = false;
+        WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
         GLManager::scene3D->camera.position = Float3(30.f, 30.f, 30.f);
         GLManager::scene3D->setupProjection3D();
         CustomObject::playerPosition = Float3(30.f, 30.f, 30.f);
@@ -137,11 +139,11 @@ int main(int argc, char** argv)
             int64_t start = Clock::microseconds();
             CustomObject::startFrame();
             world.cubeTypeManager.clearCubeTypeUsage();
-            regions.update();
+            regions.update(GLManager::scene3D->camera.position);
             world.cubeTypeManager.freeUnusedCubeTypeTextures();
             CustomObject::unloadUnused();
             int64_t managed = Clock::microseconds();
-            regions.draw(false);
+            renderer.draw(*GLManager::scene3D, false);
             int64_t drawn = Clock::microseconds();
             GLManager::lastFrameTime = drawn - GLManager::minFrameDuration;  // no frame pacing
             GLManager::nextFrame();

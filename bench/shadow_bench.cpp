@@ -19,6 +19,7 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 
 namespace {
 
@@ -103,11 +104,12 @@ void BM_DrawRegions(benchmark::State& state)
     camera.setRotation(Float3(-30.f, 45.f, 0.f));
     camera.position = middle;
     GLManager::scene3D->setupProjection3D();
-    regions.draw(false);
+    WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
+    renderer.draw(*GLManager::scene3D, false);
     glFinish();
     for (auto _ : state) {
         GLManager::clearScreen(0, 0, 0, 255);
-        regions.draw(false);
+        renderer.draw(*GLManager::scene3D, false);
         glFinish();
     }
     regions.freeAllVBOs();

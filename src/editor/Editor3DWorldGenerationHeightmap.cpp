@@ -12,6 +12,7 @@
 #include "image/ImageLoader.h"
 #include "image/PngDecoder.h"
 #include "platform/Clock.h"
+#include "world/RegionProgressBar.h"
 #include "world/WorldIndexator.h"
 
 const std::string Editor3DWorldGeneration::heightmapFile = "world_heightmap.png";
@@ -77,8 +78,8 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
 
             done++;
             int64_t now = Clock::microseconds();
-            if (now - lastDrawing > WorldIndexator::progressBarPeriod) {
-                WorldIndexator::drawProgressBar(WorldIndexator::progressBarEnd(done, nbRegions, false), true);
+            if (now - lastDrawing > WorldIndexator::progressPeriod) {
+                RegionProgressBar::draw(RegionProgressBar::barEnd(done, nbRegions, false), true);
                 lastDrawing = Clock::microseconds();
             }
         }

@@ -1,7 +1,6 @@
 #include "player/Player.h"
 
 #include <GL/freeglut.h>
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +8,6 @@
 #include <cstring>
 
 #include "core/FatalError.h"
-#include "draw/BoxGeometry.h"
 #include "gl/GLManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene3D.h"
@@ -20,27 +18,10 @@
 
 namespace {
 
-// Indexed by movement type: walk, car, fly (MVT_TYPE_NONE does not move).
-const MovementParameters movementParameters[] = {
-    {0.0008f, 0.012f, 0.002f},
-    {0.0016f, 0.024f, 0.001f},
-    {0.0008f, 0.024f, 0.002f},
-};
-
-const float gravity = 0.000003f;           // per step per step
-const float jumpSpeed = 0.0125f;
-const float flyClimb = 0.1f;               // per step
-const float turnSpeed = 0.00018f;          // degrees per microsecond
-const float probeHalfWidth = 3.f;          // probes at +-3 on X and Z
-const float headHeight = 10.f;             // the head probes, above the feet
-const float flyOverHeight = 20.f;          // the higher test of a flying player lifting over
-const int64_t maxFrameTime = 100000;       // microseconds of one frame's physics at most
-const float stepTime = 100.f;              // microseconds of one sub-step
 const float zoomStep = 5.f;
 const float maxCameraDistance = 90.f;
 const float mouseDegreesPerPixel = 0.5f;
 const float maxPitch = 90.f;
-const float walkAnimationSpeed = 200.f;    // speed to animation-speed factor
 const float minAnimatedSpeed = 0.1f;
 const int frameDurationFactor = 50;        // frame duration (ms) = 50 / animation speed
 
@@ -108,10 +89,9 @@ Float3& Player::position()
     return model->position;
 }
 
-void Player::setMovementType(int type)
+const Float3& Player::position() const
 {
-    mvtType = type;
-    forwardSpeed = verticalSpeed = strafeSpeed = 0.f;
+    return model->position;
 }
 
 // --- movement --------------------------------------------------------------------------
@@ -129,31 +109,6 @@ PlayerControls Player::readControls()
     return controls;
 }
 
-PlayerProbe Player::probeMovement(const Float3& from, const Float3& to, Object3D& world)
-{
-    static const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    PlayerProbe probe;
-    Float3 out;
-    const Float3 head(0.f, headHeight, 0.f);
-    for (const float* corner : corners) {
-        Float3 end(to.x() + corner[0] * probeHalfWidth, to.y() + headHeight, to.z() + corner[1] * probeHalfWidth);
-        if (world.collide(from + head, end, out)) {
-            probe.headBlocked = true;
-            probe.corrected = from + head;
-            break;
-        }
-    }
-    for (const float* corner : corners) {
-        Float3 end(to.x() + corner[0] * probeHalfWidth, to.y(), to.z() + corner[1] * probeHalfWidth);
-        if (world.collide(from, end, out)) {
-            probe.feetBlocked = true;
-            probe.corrected = from;
-            break;
-        }
-    }
-    return probe;
-}
-
 void Player::move(Object3D& world)
 {
     if (mvtType == MVT_TYPE_NONE) {
@@ -163,94 +118,12 @@ void Player::move(Object3D& world)
     }
     if (mvtType < MVT_TYPE_WALK || mvtType > MVT_TYPE_FLY)
         ASSERT(mvtType == MVT_TYPE_WALK, "Player::move : unknown movement type");
-    const MovementParameters& parameters = movementParameters[mvtType];
-
-    const PlayerControls controls = readControls();
-    const float frameTime = (float)std::min(GLManager::periodDuration, maxFrameTime);
-
-    if (controls.turnLeft)
-        camera().rotateY(frameTime * turnSpeed);
-    else if (controls.turnRight)
-        camera().rotateY(-frameTime * turnSpeed);
-
-    if (mvtType == MVT_TYPE_WALK && controls.jump && onGround) {
-        verticalSpeed = jumpSpeed;
-        onGround = false;
+    PlayerStep done = step(world, readControls(), GLManager::periodDuration, camera());
+    if (done.jumped)
         soundJump->play(false);
-    }
-
-    if (mvtType != MVT_TYPE_FLY)
-        moveVertically(world, frameTime);
-    Float3 wanted = integrateHorizontally(controls, parameters, frameTime);
-    animate(parameters);
-    collideHorizontally(world, wanted);
-}
-
-void Player::moveVertically(Object3D& world, float frameTime)
-{
-    Float3 wanted = position();
-    const float nbSteps = frameTime / stepTime;
-    for (int step = 0; step < nbSteps; step++) {
-        verticalSpeed -= gravity;
-        wanted.y() += verticalSpeed;
-    }
-    PlayerProbe probe = probeMovement(position(), wanted, world);
-    if (probe.headBlocked) {
-        // Stay where the move started (even when the feet hit as well).
-        verticalSpeed = 0.f;
-        onGround = false;
-    } else if (probe.feetBlocked) {
-        position() = probe.corrected;
-        verticalSpeed = 0.f;
-        onGround = true;
-    } else
-        position() = wanted;
-}
-
-Float3 Player::integrateHorizontally(const PlayerControls& controls, const MovementParameters& p, float frameTime)
-{
-    const bool car = mvtType == MVT_TYPE_CAR;
-    const bool flying = mvtType == MVT_TYPE_FLY;
-    const float heading = (90.f - camera().angleY) * (float)M_PI / 180.f;
-    const float strafeHeading = heading + (float)M_PI / 2.f;
-    const float nbSteps = frameTime / stepTime;
-    Float3 wanted = position();
-    int step = 0;
-    do {
-        if (!car) {
-            if (controls.strafeRight && strafeSpeed < p.threshold)
-                strafeSpeed += p.acceleration;
-            if (controls.strafeLeft && strafeSpeed > -p.threshold)
-                strafeSpeed -= p.acceleration;
-        }
-        if (controls.forward && forwardSpeed < p.threshold)
-            forwardSpeed += p.acceleration;
-        // Flying backwards slows down and reverses like walking.
-        if (controls.backward && forwardSpeed > -p.threshold)
-            forwardSpeed -= p.acceleration;
-        if (flying && controls.jump) {
-            wanted.y() += flyClimb;
-            verticalSpeed = 0.f;
-        }
-        if (flying && controls.down) {
-            wanted.y() -= flyClimb;
-            verticalSpeed = 0.f;
-        }
-        for (float* speed : {&strafeSpeed, &forwardSpeed}) {
-            if (*speed > p.friction)
-                *speed -= p.friction;
-            else if (*speed < -p.friction)
-                *speed += p.friction;
-            else
-                *speed = 0.f;
-        }
-        wanted.x() -= std::cos(heading) * forwardSpeed;
-        wanted.z() -= std::sin(heading) * forwardSpeed;
-        wanted.x() -= std::cos(strafeHeading) * strafeSpeed;
-        wanted.z() -= std::sin(strafeHeading) * strafeSpeed;
-        step++;
-    } while (step < nbSteps);
-    return wanted;
+    animate(done);
+    if (done.blocked)
+        stopAnimation();
 }
 
 void Player::stopAnimation()
@@ -259,7 +132,7 @@ void Player::stopAnimation()
     model->currentFrame = 0;
 }
 
-void Player::animate(const MovementParameters& p)
+void Player::animate(const PlayerStep& done)
 {
     if (mvtType == MVT_TYPE_FLY) {
         model->setAnimationRange(3, 4);
@@ -271,8 +144,8 @@ void Player::animate(const MovementParameters& p)
         stopAnimation();
         return;
     }
-    const float speed = walkAnimationSpeed * std::sqrt(forwardSpeed * forwardSpeed + strafeSpeed * strafeSpeed);
-    if (speed > p.threshold * 0.5f && model->isPlaying && !soundWalk->isPlaying())
+    const float speed = done.walkSpeed;
+    if (speed > parametersOf(mvtType).threshold * 0.5f && model->isPlaying && !soundWalk->isPlaying())
         soundWalk->play(false);
     if (speed > minAnimatedSpeed) {
         model->isPlaying = true;
@@ -280,45 +153,6 @@ void Player::animate(const MovementParameters& p)
         model->frameDuration = (int)(frameDurationFactor / speed);
     } else
         stopAnimation();
-}
-
-void Player::collideHorizontally(Object3D& world, const Float3& wanted)
-{
-    const bool flying = mvtType == MVT_TYPE_FLY;
-    PlayerProbe probe = probeMovement(position(), wanted, world);
-    bool centreBlocked = false;
-    if ((!probe.feetBlocked && !probe.headBlocked) || flying) {
-        Float3 out;
-        if (!world.collide(position(), wanted, out)) {
-            position() = wanted;
-            return;
-        }
-        centreBlocked = true;
-    }
-
-    stopAnimation();
-    if (probe.headBlocked)
-        return;  // an overhang at head level: position and speeds stay
-    forwardSpeed = strafeSpeed = 0.f;
-    if (!flying) {
-        if (centreBlocked) {
-            // Something between the probes (thinner than the player) blocks the centre:
-            // stop in front of it rather than step into it.
-            if (verticalSpeed > 0.f)
-                verticalSpeed = 0.f;
-        } else
-            position() = probe.corrected;  // a wall at foot level
-        return;
-    }
-    Float3 out;
-    const Float3 over(0.f, flyOverHeight, 0.f);
-    const Float3 head(0.f, headHeight, 0.f);
-    if (world.collide(position() + over, wanted + over, out) || world.collide(position() + head, wanted + head, out))
-        return;
-    // Both higher levels are free: lift over the obstacle.
-    if (verticalSpeed > 0.f)
-        verticalSpeed = 0.f;
-    position() = wanted + head + (wanted - position());
 }
 
 // --- camera and zoom ---------------------------------------------------------------------
@@ -355,22 +189,7 @@ void Player::handleKey(int character)
         cameraDistance += zoomStep;
 }
 
-// --- drawing and state -------------------------------------------------------------------
-
-void Player::draw()
-{
-    if (!(cameraDistance > 1.f))
-        return;
-    glEnable(GL_TEXTURE_2D);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glEnable(GL_CULL_FACE);
-    glPushMatrix();
-    glTranslatef(position().x(), position().y(), position().z());
-    rotateXYZ(0.f, camera().angleY + 180.f, 0.f);
-    model->draw();
-    glPopMatrix();
-}
+// --- state -------------------------------------------------------------------
 
 void Player::writeState(std::string& bytes) const
 {

@@ -8,6 +8,7 @@
 #include "core/AtomicFile.h"
 #include "core/FatalError.h"
 #include "gl/DeviceManager.h"
+#include "world/RegionProgressBar.h"
 #include "world/WorldFileReader.h"
 #include "world/WorldFileWriter.h"
 
@@ -71,6 +72,7 @@ IndexedWorld::IndexedWorld(Font* parFont, SoundManager* parSoundManager, const s
       sizeOneCube(readSizeOneCube()),
       worldIndexator(readSizeOneRegion(sizeOneCube), cubeTypeManager, sizeOneCube)
 {
+    worldIndexator.setProgressListener(RegionProgressBar::show);
     loadWorld(worldFileName);
     water.reset(new Water(sizeOneCube));
 }

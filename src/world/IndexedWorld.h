@@ -13,11 +13,14 @@
 // file is kept first as "<name>.bak" (written the same way), unless the file already holds
 // what is saved; a save whose backup cannot be written is not done.
 //
+// The region index's long work (reading, freeing, shadows) shows its progress bar.
+//
 // The water also belongs here: created after loadWorld with getSizeOneCube(), and (declared
 // last) deleted with its textures before the regions are freed.
 //
 // Depends on: world/CubeTypeList, world/WorldIndexator, world/Water, world/WorldFileReader,
-// world/WorldFileWriter, gl/DeviceManager (configuration: "size_one_cube", "size_one_region").
+// world/WorldFileWriter, world/RegionProgressBar, gl/DeviceManager (configuration: "size_one_cube",
+// "size_one_region").
 #pragma once
 
 #include <memory>

@@ -14,6 +14,7 @@
 #include "model/Animated3DModel.h"
 #include "platform/Clock.h"
 #include "player/Player.h"
+#include "player/PlayerRenderer.h"
 #include "script/LuaFuncs.h"
 #include "world/CustomObject.h"
 
@@ -38,6 +39,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
              SoundManager* parSoundManager)
     : indexedWorld(parFont, parSoundManager, parWorldDataFile),
       editor(parFont, &indexedWorld, parWorldDataFile, parScriptFile),
+      regionRenderer(indexedWorld.worldIndexator, deviceManager->config.getBool("render_under_water")),
       font(parFont),
       worldDataFile(parWorldDataFile)
 {
@@ -112,7 +114,7 @@ void World::update(LuaStateCell* parLuaState)
     indexedWorld.cubeTypeManager.clearCubeTypeUsage();
     CustomObject::playerPosition = player->model->position;
     CustomObject::startFrame();
-    indexedWorld.worldIndexator.update();
+    indexedWorld.worldIndexator.update(GLManager::scene3D->camera.position);
     indexedWorld.cubeTypeManager.freeUnusedCubeTypeTextures();
     CustomObject::unloadUnused();
 
@@ -139,7 +141,7 @@ void World::draw()
 
     useDrawingColour();
     setLighting(true);
-    player->draw();
+    PlayerRenderer::draw(*player, scene->camera);
     setLighting(false);
 
     scene->setFog(fogColour[0], fogColour[1], fogColour[2], fogColour[3], fogDistanceFor(viewDistance));
@@ -150,7 +152,7 @@ void World::draw()
         glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_PLANE);
     indexedWorld.worldIndexator.viewDistance = viewDistance;
     CustomObject::showEditorMarker = editorMode;
-    indexedWorld.worldIndexator.draw(editorMode);
+    regionRenderer.draw(*scene, editorMode);
     drawSkyBehindWorld();
 
     if (editorMode)
@@ -227,5 +229,5 @@ bool World::collide(const Float3& start, const Float3& end, Float3& out)
 
 bool World::intersect(const Float3& a, const Float3& b, Float3& out)
 {
-    return indexedWorld.worldIndexator.segmentHit(b, a, out);
+    return indexedWorld.worldIndexator.segmentHit(b, a, out, GLManager::scene3D->camera.position);
 }

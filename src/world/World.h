@@ -10,7 +10,8 @@
 // A frame in which the script shows a full-screen picture hides the world from the next
 // 3D pass and stops the player, until a frame passes without one.
 //
-// Depends on: world/IndexedWorld, world/Water, editor/Editor3D, player/Player, draw/Skybox,
+// Depends on: world/IndexedWorld, world/WorldRegionRenderer, world/Water, editor/Editor3D,
+// player/Player, player/PlayerRenderer, draw/Skybox,
 // model/Object3D, gl/Scene2D, gl/Scene3D, gl/DeviceManager, image/SpriteManager,
 // script/LuaFuncs, script/CustomObject.
 #pragma once
@@ -21,6 +22,7 @@
 #include "editor/Editor3D.h"
 #include "model/Object3D.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 
 class Font;
 class LuaStateCell;
@@ -75,6 +77,7 @@ public:
     bool editorMode = false;
     IndexedWorld indexedWorld;
     Editor3D editor;
+    WorldRegionRenderer regionRenderer;  // "render_under_water" read at construction
     Font* font;
     Player* player = nullptr;
     bool hidden = false;

@@ -35,7 +35,7 @@ WorldIndexator::WorldIndexator(float parSizeOneRegion, CubeTypeList& parTypes, f
 
 WorldIndexator::~WorldIndexator()
 {
-    freeRegions(true);
+    freeRegions();
 }
 
 void WorldIndexator::allocateTable()
@@ -43,11 +43,8 @@ void WorldIndexator::allocateTable()
     long long nbCells = (long long)tableRegionSize.x() * tableRegionSize.y() * tableRegionSize.z();
     ASSERT(nbCells > 0 && nbCells <= maxTableCells, "WorldIndexator : the region table cannot be allocated");
     tableRegions.assign((size_t)nbCells, nullptr);
-    // Regions are created x outermost, then y, then z.
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++)
-                tableRegions[cellOf(Int3(x, y, z))] = new WorldRegion();
+    for (const Int3& index : tableWalk())
+        tableRegions[cellOf(index)] = new WorldRegion();
 }
 
 WorldRegion* WorldIndexator::getRegion(const Int3& posIndex)
@@ -130,24 +127,22 @@ void WorldIndexator::rebuildTable(const Int3& newMin, const Int3& newSize)
     tableMin = newMin;
     tableRegionSize = newSize;
     allocateTable();
-    for (int x = 0; x < oldSize.x(); x++)
-        for (int y = 0; y < oldSize.y(); y++)
-            for (int z = 0; z < oldSize.z(); z++) {
-                WorldRegion* wr = oldTable[(size_t)x + (size_t)oldSize.x() * ((size_t)y + (size_t)oldSize.y() * z)];
-                ASSERT(wr != NULL, "WorldIndexator : table rebuilding");
-                Int3 index = Int3(x, y, z) + oldMin - newMin;
-                if (!isInTable(index)) {
-                    ASSERT(!holdsContent(*wr), "WorldIndexator : a region with content would be dropped");
-                    delete wr;
-                    continue;
-                }
-                WorldRegion*& cell = tableRegions[cellOf(index)];
-                WorldRegion* wrToFree = cell;
-                ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
-                delete wrToFree;
-                wr->freeVBO();
-                cell = wr;
-            }
+    for (const Int3& old : RegionWalk(Int3(0, 0, 0), oldSize)) {
+        WorldRegion* wr = oldTable[cellOf(old, oldSize)];
+        ASSERT(wr != NULL, "WorldIndexator : table rebuilding");
+        Int3 index = old + oldMin - newMin;
+        if (!isInTable(index)) {
+            ASSERT(!holdsContent(*wr), "WorldIndexator : a region with content would be dropped");
+            delete wr;
+            continue;
+        }
+        WorldRegion*& cell = tableRegions[cellOf(index)];
+        WorldRegion* wrToFree = cell;
+        ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
+        delete wrToFree;
+        wr->freeVBO();
+        cell = wr;
+    }
 }
 
 bool WorldIndexator::addCubeZone(const CubeZone& zone)
@@ -290,20 +285,16 @@ bool WorldIndexator::containsPoint(const Float3& p)
     return false;
 }
 
-bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit)
+bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit, const Float3& viewer)
 {
-    Int3 c = viewerRegionIndex();
-    int h = (int)(viewDistance / sizeOneRegion);
-    for (int x = c.x() - h; x <= c.x() + h; x++)
-        for (int y = c.y() - h; y <= c.y() + h; y++)
-            for (int z = c.z() - h; z <= c.z() + h; z++) {
-                Int3 index(x, y, z);
-                if (!isInTable(index))
-                    continue;
-                for (const CubeZone& zone : getRegion(index)->cubeZones)
-                    if (zone.segmentHit(a, b, hit, types))
-                        return true;
-            }
+    // The view cube without its border.
+    for (const Int3& index : RegionWalk::cube(regionIndexOfPoint(viewer), walkHalfWidth() - 1)) {
+        if (!isInTable(index))
+            continue;
+        for (const CubeZone& zone : getRegion(index)->cubeZones)
+            if (zone.segmentHit(a, b, hit, types))
+                return true;
+    }
     return false;
 }
 
@@ -323,9 +314,14 @@ void WorldIndexator::freeAllVBOs()
         region->freeVBO();
 }
 
+int WorldIndexator::walkHalfWidth() const
+{
+    return (int)(viewDistance / sizeOneRegion) + 1;
+}
+
 void WorldIndexator::reset()
 {
-    freeRegions(true);
+    freeRegions();
     tableRegionSize = Int3(2, 2, 2);
     tableMin = Int3(-1, -1, -1);
     allocateTable();
@@ -335,10 +331,8 @@ void WorldIndexator::write(WorldFileWriter& out) const
 {
     out.writeInt3(tableMin);
     out.writeInt3(tableRegionSize);
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++)
-                tableRegions[cellOf(Int3(x, y, z))]->write(out);
+    for (const Int3& index : tableWalk())
+        tableRegions[cellOf(index)]->write(out);
 }
 
 void WorldIndexator::read(WorldFileReader& in)
@@ -371,38 +365,36 @@ void WorldIndexator::read(WorldFileReader& in, int nbCubeTypes)
         ASSERT(growToInclude(m + n - Int3(1, 1, 1), lowGrowth), "WorldIndexator::read : table growth");
 
     long long k = 0;
-    int64_t lastDrawing = Clock::microseconds();
-    for (int x = 0; x < n.x(); x++)
-        for (int y = 0; y < n.y(); y++)
-            for (int z = 0; z < n.z(); z++) {
-                getRegion(Int3(x, y, z))->read(in, nbCubeTypes);
-                int64_t now = Clock::microseconds();
-                if (now - lastDrawing > progressBarPeriod) {
-                    drawProgressBar(progressBarEnd(k, nbCells, false), true);
-                    lastDrawing = Clock::microseconds();
-                }
-                k++;
-            }
+    int64_t lastReport = Clock::microseconds();
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), n)) {
+        getRegion(index)->read(in, nbCubeTypes);
+        reportProgress(RegionProgress::PROGRESS_READING, k, nbCells, lastReport);
+        k++;
+    }
 }
 
-void WorldIndexator::freeRegions(bool withProgressBar)
+void WorldIndexator::freeRegions()
 {
     ASSERT(runningRegion == NULL, "WorldIndexator : the regions cannot be freed while objects run");
     long long nbCells = (long long)tableRegions.size();
     long long k = 0;
-    int64_t lastDrawing = Clock::microseconds();
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++) {
-                WorldRegion*& cell = tableRegions[cellOf(Int3(x, y, z))];
-                delete cell;
-                cell = nullptr;
-                int64_t now = Clock::microseconds();
-                if (withProgressBar && now - lastDrawing > progressBarPeriod) {
-                    drawProgressBar(progressBarEnd(k, nbCells, true), false);
-                    lastDrawing = Clock::microseconds();
-                }
-                k++;
-            }
+    int64_t lastReport = Clock::microseconds();
+    for (const Int3& index : tableWalk()) {
+        WorldRegion*& cell = tableRegions[cellOf(index)];
+        delete cell;
+        cell = nullptr;
+        reportProgress(RegionProgress::PROGRESS_FREEING, k, nbCells, lastReport);
+        k++;
+    }
     tableRegions.clear();
+}
+
+void WorldIndexator::reportProgress(RegionProgress::Kind kind, long long done, long long total,
+                                    int64_t& lastReport) const
+{
+    if (Clock::microseconds() - lastReport <= progressPeriod)
+        return;
+    if (progressListener)
+        progressListener(RegionProgress{kind, done, total});
+    lastReport = Clock::microseconds();
 }

@@ -10,22 +10,25 @@
 // box belongs to the region of its minimum corner, its maximum corner may lie up to 0.01
 // beyond it, and a box that spans more than that is refused.
 //
-// Each frame, around the camera: update runs the objects of the live regions and frees
-// the batches of the regions that fell out of range; draw builds missing batches (one
-// border region ahead per frame with progressive loading) and draws the inner regions,
-// nearest to the camera first, leaving out the batches of those outside the view (their
-// objects are drawn all the same: a model may reach out of its region).
-// The frame part (update, draw, progress bars) is in WorldIndexatorFrame.cpp, the editor's
-// region clearing and table refit in WorldIndexatorEdit.cpp.
+// Each frame, around the viewer: update runs the objects of the live regions and frees
+// the batches of the regions that fell out of range. Building and drawing the batches is
+// WorldRegionRenderer's; the index itself never draws and needs no window, so its tests
+// and the shadow workers run without one. Long work (reading, freeing, shadows) reports
+// how far it got to a listener the owner gives (the progress bar of RegionProgressBar).
+// The frame part (update) is in WorldIndexatorFrame.cpp, the editor's region clearing and
+// table refit in WorldIndexatorEdit.cpp, the static shadows in WorldIndexatorShadows.cpp.
 //
-// Depends on: world/WorldRegion, world/CubeTypeList, gl/ (scene, frame end, batches, view frustum),
-// draw/ (region outlines).
+// Depends on: world/WorldRegion, world/RegionWalk, world/CubeTypeList, world/CubeZoneStaticShadows,
+// platform/Clock (progress timing).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "world/RegionWalk.h"
 #include "world/WorldRegion.h"
 
 class CubeTypeList;
@@ -46,6 +49,18 @@ public:
     virtual void draw(const CustomObject& object) = 0;
 };
 
+// How far a long piece of work of the region index got: `done` of `total` steps.
+struct RegionProgress {
+    enum Kind {
+        PROGRESS_READING = 0,  // regions read from the world file
+        PROGRESS_FREEING = 1,  // regions freed (reset, destruction)
+        PROGRESS_SHADOWS = 2,  // columns whose static shadows are computed
+    };
+    Kind kind;
+    long long done;
+    long long total;
+};
+
 class WorldIndexator {
 public:
     // The table never holds more cells than this: a box that would grow it further is refused.
@@ -64,9 +79,18 @@ public:
     Int3 tableMin = Int3(-1, -1, -1);
     Int3 tableRegionSize = Int3(2, 2, 2);
     float viewDistance = 0.f;  // world units, set by the world scene before each draw
-    bool progressiveLoading = true;
+    bool progressiveLoading = true;  // the renderer builds one border region ahead per frame
 
     void setObjectRunner(ObjectRunner* runner) { objectRunner = runner; }
+    ObjectRunner* getObjectRunner() const { return objectRunner; }
+    CubeTypeList& cubeTypes() const { return types; }
+    float cubeEdge() const { return sizeOneCube; }
+
+    // Long work reports its progress to the listener, at most every progressPeriod
+    // microseconds (the first report comes after that long). No listener: no reports.
+    static constexpr int64_t progressPeriod = 100000;
+    using ProgressListener = std::function<void(const RegionProgress&)>;
+    void setProgressListener(ProgressListener listener) { progressListener = std::move(listener); }
 
     bool isInTable(const Int3& posIndex) const
     {
@@ -93,8 +117,8 @@ public:
     float getGroundHeight(float x, float z);
     // Any aggregate of p's region contains p (objects are never hit).
     bool containsPoint(const Float3& p);
-    // The first aggregate hit, walking the regions of the view cube around the camera.
-    bool segmentHit(const Float3& a, const Float3& b, Float3& hit);
+    // The first aggregate hit, walking the regions of the view cube around the viewer.
+    bool segmentHit(const Float3& a, const Float3& b, Float3& hit, const Float3& viewer);
     // Number of aggregates, in all regions, of that cube type.
     int countCubeZonesOfType(int typeIndex) const;
 
@@ -112,16 +136,17 @@ public:
                               const Float3& lightPosition);
     // Every region, with its "Region ixkxj =..." line. Columns are independent: they are
     // computed on nbThreads workers (0: one per core) and their lines printed in column
-    // order, so the result and the log are those of a single thread; a progress bar shows
-    // in the window meanwhile.
+    // order, so the result and the log are those of a single thread; progress is reported
+    // meanwhile.
     void calculateShadowsAllRegions(int nbThreads = 0);
     // The region holding the world position; nothing happens for a position outside the table.
     void calculateShadowsAtPosition(const Float3& worldPosition);
 
-    // Once per frame, between the cube type usage reset and the freeing of unused textures.
-    void update();
-    // Once per frame, with the region outlines in the editor.
-    void draw(bool showOutlines);
+    // Once per frame, between the cube type usage reset and the freeing of unused textures,
+    // around the viewer's position.
+    void update(const Float3& viewer);
+    // Half the edge of the cube of regions walked around the viewer, border included.
+    int walkHalfWidth() const;
     void freeAllVBOs();
     // Empties the region that holds the point (aggregates, objects, batches); the region
     // stays. A point outside the table changes nothing.
@@ -134,16 +159,8 @@ public:
     // editor's undo); the regions inside keep their content and lose their batches, and
     // those left outside must be empty. Nothing happens when the bounds are already these.
     void setTableBounds(const Int3& newMin, const Int3& newSize);
-    // Frees every region (with the shrinking progress bar) and makes the initial empty table.
+    // Frees every region (reporting progress) and makes the initial empty table.
     void reset();
-
-    // Progress bars of long work (loading grows, freeing shrinks, the landscape generator
-    // grows): redrawn at most every progressBarPeriod microseconds; drawing does nothing
-    // without a window. setupState prepares the 2D pass first.
-    static constexpr int64_t progressBarPeriod = 100000;
-    // The bar's right end in window pixels after k of nbCells steps.
-    static int progressBarEnd(long long k, long long nbCells, bool shrinking);
-    static void drawProgressBar(int barEnd, bool setupState);
 
     // The region part of the world file: table minimum, table size, every region record.
     void write(WorldFileWriter& out) const;
@@ -154,12 +171,14 @@ public:
     void read(WorldFileReader& in, int nbCubeTypes);
 
 private:
-    // Index of a cell in tableRegions.
-    size_t cellOf(const Int3& posIndex) const
+    // Index of a cell in a table of that size (tableRegions: the current size).
+    static size_t cellOf(const Int3& posIndex, const Int3& size)
     {
-        return (size_t)posIndex.x() +
-               (size_t)tableRegionSize.x() * ((size_t)posIndex.y() + (size_t)tableRegionSize.y() * posIndex.z());
+        return (size_t)posIndex.x() + (size_t)size.x() * ((size_t)posIndex.y() + (size_t)size.y() * posIndex.z());
     }
+    size_t cellOf(const Int3& posIndex) const { return cellOf(posIndex, tableRegionSize); }
+    // Every table index, x outermost.
+    RegionWalk tableWalk() const { return RegionWalk(Int3(0, 0, 0), tableRegionSize); }
     void allocateTable();
     // Grows the table to include the absolute coordinate; returns the growth at the low end
     // through lowGrowth. False (nothing changed) when the table would exceed its limit.
@@ -170,9 +189,10 @@ private:
     void rebuildTable(const Int3& newMin, const Int3& newSize);
     // The region holds an aggregate or an object (counting the objects being run).
     bool holdsContent(const WorldRegion& region) const;
-    void freeRegions(bool withProgressBar);
-    Int3 viewerRegionIndex() const;
-    int walkHalfWidth() const;
+    void freeRegions();
+    // Reports `done` of `total` when progressPeriod has passed since lastReport (which the
+    // caller sets to the clock when the work starts), and then takes the time again.
+    void reportProgress(RegionProgress::Kind kind, long long done, long long total, int64_t& lastReport) const;
 
     // Frame part (WorldIndexatorFrame.cpp).
     void updateRegion(WorldRegion& region, std::vector<CustomObject>& moved);
@@ -196,16 +216,9 @@ private:
     // on equal distances), looking in the running list first.
     bool removeObjectAt(WorldRegion& region, const Float3& p);
     bool removeNearestObject(WorldRegion& region, const Float3& p);
-    // Builds the region's batches unless they exist; adds what it built to the counts.
-    bool buildRegion(WorldRegion& region, int& nbBuffers, int& nbVertices);
-    // Draws the inner regions (absolute coordinates, already built) nearest to the camera
-    // first, the batches only of those in view; adds what it had to rebuild to the counts.
-    void drawInnerRegions(std::vector<Int3>& inner, int& nbRegions, int& nbBuffers, int& nbVertices);
-    // The region's batches (built when missing; drawn when in view), then its objects.
-    void drawRegion(WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices, bool& built);
-    void drawOutline(const Int3& posIndex);
     CubeTypeList& types;
     float sizeOneCube;
     std::vector<WorldRegion*> tableRegions;
     ObjectRunner* objectRunner = nullptr;
+    ProgressListener progressListener;
 };

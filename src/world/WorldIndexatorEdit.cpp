@@ -31,17 +31,15 @@ bool WorldIndexator::holdsContent(const WorldRegion& region) const
 void WorldIndexator::refitRegionTable()
 {
     Int3 lo(-1, -1, -1), hi(0, 0, 0);
-    for (int x = 0; x < tableRegionSize.x(); x++)
-        for (int y = 0; y < tableRegionSize.y(); y++)
-            for (int z = 0; z < tableRegionSize.z(); z++) {
-                if (!holdsContent(*tableRegions[cellOf(Int3(x, y, z))]))
-                    continue;
-                Int3 absolute = tableMin + Int3(x, y, z);
-                for (int a = 0; a < 3; a++) {
-                    lo[a] = std::min(lo[a], absolute[a]);
-                    hi[a] = std::max(hi[a], absolute[a]);
-                }
-            }
+    for (const Int3& index : tableWalk()) {
+        if (!holdsContent(*tableRegions[cellOf(index)]))
+            continue;
+        Int3 absolute = tableMin + index;
+        for (int a = 0; a < 3; a++) {
+            lo[a] = std::min(lo[a], absolute[a]);
+            hi[a] = std::max(hi[a], absolute[a]);
+        }
+    }
     rebuildTable(lo, hi - lo + Int3(1, 1, 1));
 }
 

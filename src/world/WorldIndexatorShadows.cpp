@@ -5,7 +5,7 @@
 // only on the positions, sizes and types of its own and its -x and -z neighbours'
 // aggregates, which nobody changes meanwhile, and each worker writes only the shadow data
 // of its own column's aggregates. Each column's log lines are collected and printed in
-// column order by the main thread, which also draws the progress bar.
+// column order by the main thread, which also reports the progress.
 #include "world/WorldIndexator.h"
 
 #include <algorithm>
@@ -136,12 +136,12 @@ void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
         workers.emplace_back(work);
 
     int nbPrinted = 0;
-    int64_t lastDrawing = Clock::microseconds();
+    int64_t lastReport = Clock::microseconds();
     while (nbPrinted < nbColumns) {
         int nbDoneNow;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            columnDone.wait_for(lock, std::chrono::microseconds(progressBarPeriod),
+            columnDone.wait_for(lock, std::chrono::microseconds(progressPeriod),
                                 [&] { return done[(size_t)nbPrinted] != 0; });
             for (; nbPrinted < nbColumns && done[(size_t)nbPrinted]; nbPrinted++) {
                 std::cout << logs[(size_t)nbPrinted] << std::flush;
@@ -149,11 +149,8 @@ void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
             }
             nbDoneNow = nbDone;
         }
-        int64_t now = Clock::microseconds();
-        if (nbPrinted < nbColumns && now - lastDrawing > progressBarPeriod) {
-            drawProgressBar(progressBarEnd(nbDoneNow, nbColumns, false), true);
-            lastDrawing = Clock::microseconds();
-        }
+        if (nbPrinted < nbColumns)
+            reportProgress(RegionProgress::PROGRESS_SHADOWS, nbDoneNow, nbColumns, lastReport);
     }
     for (std::thread& worker : workers)
         worker.join();

@@ -20,6 +20,11 @@ void WorldRegion::freeVBO()
     vbo = nullptr;
 }
 
+bool WorldRegion::batchesHoldVertices() const
+{
+    return vbo != nullptr && vbo->getNbVertices() > 0;
+}
+
 void WorldRegion::fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const
 {
     std::vector<bool> collidable(cubeZones.size());

@@ -31,6 +31,8 @@ public:
     bool visited = false;
 
     void freeVBO();
+    // The batches exist and hold at least one vertex.
+    bool batchesHoldVertices() const;
     // Puts the geometry of every aggregate into the set, in list order, with the faces that
     // a solid aggregate of this region covers left out. Nothing is uploaded.
     void fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const;

@@ -11,10 +11,12 @@
 #include "GLTestWindow.h"
 #include "ScriptTestSupport.h"
 #include "../world/WorldTestFolder.h"
+#include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "script/LuaFuncs.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ protected:
     {
         CustomObject::startFrame();
         world.cubeTypeManager.clearCubeTypeUsage();
-        regions.update();
+        regions.update(GLManager::scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
         CustomObject::unloadUnused();
     }
@@ -97,6 +99,7 @@ protected:
     WorldTestFolder folder;
     IndexedWorld world{nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
+    WorldRegionRenderer renderer{regions, deviceManager->config.getBool("render_under_water")};
     ScriptRun run;
 };
 
@@ -138,7 +141,7 @@ TEST_F(ScriptObjects, TwoObjectsOfOneTypeLoadItOnceAndRunEachFrameAsTheCurrentOb
 
     // Drawing runs the draw function once per object and leaves the current object alone:
     // the one run last, readable after the update.
-    regions.draw(false);
+    renderer.draw(*GLManager::scene3D, false);
     EXPECT_EQ(var("draw2"), 2);
     ASSERT_NE(currentObject, nullptr);
     EXPECT_EQ(currentObject->position, Float3(7.f, 5.f, 5.f));
@@ -213,13 +216,13 @@ TEST_F(ScriptObjects, AnObjectMovingEveryFrameLeavesTheBatchesBuilt)
 
     testing::internal::CaptureStdout();
     frame();
-    regions.draw(false);
+    renderer.draw(*GLManager::scene3D, false);
     std::string first = testing::internal::GetCapturedStdout();
     EXPECT_NE(first.find("Loaded "), std::string::npos) << first;
     for (int i = 0; i < 4; i++) {
         testing::internal::CaptureStdout();
         frame();
-        regions.draw(false);
+        renderer.draw(*GLManager::scene3D, false);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "frame " << i;
         // Frames 0 and 2 bring it back to region 0, frames 1 and 3 to region 1.
         EXPECT_EQ(region(0, 0, 0).objects.size(), i % 2 == 0 ? 1u : 0u) << "frame " << i;

@@ -15,6 +15,7 @@
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
     void frame()
     {
         world.cubeTypeManager.clearCubeTypeUsage();
-        regions.update();
+        regions.update(GLManager::scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
     }
     WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
@@ -62,7 +63,7 @@ protected:
     std::string drawAndCapture(bool outlines = false)
     {
         testing::internal::CaptureStdout();
-        regions.draw(outlines);
+        renderer.draw(*GLManager::scene3D, outlines);
         return testing::internal::GetCapturedStdout();
     }
     std::string frameAndCapture()
@@ -75,6 +76,7 @@ protected:
     WorldTestFolder folder;
     IndexedWorld world{nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
+    WorldRegionRenderer renderer{regions, deviceManager->config.getBool("render_under_water")};
 };
 
 class RegionFrameAboveWater : public RegionFrame {
@@ -174,6 +176,7 @@ TEST_F(RegionFrameAboveWater, RegionsBelowZeroAreNotDrawnButOutlined)
     regions.freeAllVBOs();
     folder.write("world.xml", "<c><bool><render_under_water>true</render_under_water></bool></c>");
     deviceManager->config.load(folder.path("world.xml"));
+    renderer.renderUnderWater = deviceManager->config.getBool("render_under_water");
     EXPECT_GT(litPixels(false), 0);
     EXPECT_NE(region(0, -1, 0).vbo, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "world/IndexedWorld.h"
+#include "world/WorldRegionRenderer.h"
 
 namespace {
 
@@ -168,7 +169,8 @@ TEST_F(RegionShadows, ABlockShadowsPartOfASlabOnScreen)
     GLManager::scene3D->setupProjection3D();
     GLManager::clearScreen(0, 0, 0, 255);
     glColor4ub(255, 255, 255, 255);  // textures drawn as they are, whatever a test before set
-    capture([this] { regions.draw(false); });
+    WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
+    capture([&renderer] { renderer.draw(*GLManager::scene3D, false); });
 
     int x = 0, y = 0;
     ASSERT_TRUE(pixelOf(Float3(9.6f, 1.f, 9.6f), x, y));

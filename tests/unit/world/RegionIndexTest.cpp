@@ -143,3 +143,31 @@ TEST_F(RegionIndex, ResetGoesBackToTheInitialTable)
     EXPECT_EQ(regions.tableRegionSize, Int3(2, 2, 2));
     EXPECT_TRUE(regions.getRegion(Int3(0, 1, 1))->objects.empty());
 }
+
+TEST_F(RegionIndex, UpdateRunsTheObjectsAroundTheViewerAndMovesThemAcross)
+{
+    // Each run moves an object 10 along +z: into the next region.
+    class Mover : public ObjectRunner {
+    public:
+        int nbRuns = 0;
+        void manage(CustomObject& o) override
+        {
+            nbRuns++;
+            o.position.z() += 10.f;
+        }
+        void draw(const CustomObject&) override {}
+    } mover;
+    regions.setObjectRunner(&mover);
+    regions.viewDistance = 5.f;  // the walked cube: 3 x 3 x 3 regions around the viewer
+    ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 5.f))));
+    ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 55.f))));  // region (0, 0, 5): out of range
+
+    regions.update(Float3(5.f, 5.f, 5.f));
+    EXPECT_EQ(mover.nbRuns, 1);
+    EXPECT_TRUE(regions.getRegion(Int3(0, 0, 0) - regions.tableMin)->objects.empty());
+    const std::vector<CustomObject>& moved = regions.getRegion(Int3(0, 0, 1) - regions.tableMin)->objects;
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].position, Float3(5.f, 5.f, 15.f));
+    EXPECT_EQ(regions.getRegion(Int3(0, 0, 5) - regions.tableMin)->objects[0].position, Float3(5.f, 5.f, 55.f));
+    regions.setObjectRunner(nullptr);
+}
