@@ -72,7 +72,7 @@ IndexedWorld::IndexedWorld(Font* parFont, SoundManager* parSoundManager, const s
       worldIndexator(readSizeOneRegion(sizeOneCube), cubeTypeManager, sizeOneCube)
 {
     loadWorld(worldFileName);
-    water.reset(new Water(sizeOneCube));
+    water = std::make_unique<Water>(sizeOneCube);
 }
 
 std::vector<CubeTypeDescription> IndexedWorld::readHeader(WorldFileReader& in)
