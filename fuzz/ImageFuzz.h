@@ -11,17 +11,16 @@ inline void fuzzImageLoader(const char* fileName, const uint8_t* data, size_t si
 {
     std::string path = FuzzInput::writeFile(fileName, data, size);
     FuzzInput::rejectingReports([&] {
-        int width = 0, height = 0;
-        bool isAlpha = false;
-        unsigned char* pixels = ImageLoader::loadImage(path, width, height, isAlpha, false);
-        FUZZ_CHECK(pixels != nullptr);
+        Picture picture = ImageLoader::loadImage(path, false);
+        const int width = picture.width, height = picture.height;
+        FUZZ_CHECK(!picture.empty());
+        FUZZ_CHECK(picture.channels == 3 || picture.channels == 4);
         FUZZ_CHECK(width >= 2 && (width & (width - 1)) == 0);
         FUZZ_CHECK(height >= 2 && (height & (height - 1)) == 0);
-        size_t nbBytes = (size_t)width * height * (isAlpha ? 4 : 3);
-        // The first and last bytes: the address sanitizer sees a buffer smaller than promised.
-        volatile unsigned char edge = pixels[0];
-        edge = pixels[nbBytes - 1];
+        FUZZ_CHECK(picture.pixels.size() == (size_t)width * height * (size_t)picture.channels);
+        // The first and last bytes, read through the picture's own rows.
+        volatile unsigned char edge = *picture.at(0, 0);
+        edge = picture.at(width - 1, height - 1)[picture.channels - 1];
         (void)edge;
-        delete[] pixels;
     });
 }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         FuzzInput::writeFile("model.mtl", "newmtl skin\nKd 1 0 0\n");
     FuzzInput::rejectingReports([&] {
-        ObjMesh* mesh = ObjReader::readObj(path);
+        std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(path);
         FUZZ_CHECK(mesh != nullptr);
         mesh->computeFacetNormals();
         mesh->computeVertexNormals(90.f);
@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkIndices(*mesh);
         Float3 hit;
         mesh->segmentHit(Float3(-100.f, 0.5f, 0.5f), Float3(100.f, 0.5f, 0.5f), hit);
-        delete mesh;
     });
     return 0;
 }

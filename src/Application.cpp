@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/FatalError.h"
 #include "platform/ProblemBox.h"
@@ -117,8 +118,8 @@ std::string Application::usage()
 // 'q' in the main menu, "quitGame", or the window closed) and takes it all down.
 int Application::runGame(const StartOptions& options)
 {
-    LuaManager* game = new LuaManager(options.programPath, options.fullscreen, options.worldDataFile,
-                                      options.worldLuaFile, options.worldConfigFile);
+    auto game = std::make_unique<LuaManager>(options.programPath, options.fullscreen, options.worldDataFile,
+                                             options.worldLuaFile, options.worldConfigFile);
     game->setUnattendedRun(options.frames, options.screenshotFile);
     if (options.watchScript)
         game->watchScriptFile();
@@ -126,6 +127,6 @@ int Application::runGame(const StartOptions& options)
     while (game->isRunning)
         game->step();
     bool lastFrameWritten = game->lastFrameWritten();
-    delete game;
+    game.reset();
     return lastFrameWritten ? 0 : 1;
 }

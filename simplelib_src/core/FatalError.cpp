@@ -44,10 +44,8 @@ std::string buildFatalReport(const char* date, const char* file, const char* con
     text += date ? date : "";
     text += "\n__FILE__ ";
     text += file ? file : "";
-    char* lineText = intToString(line);
     text += "\n__LINE__ ";
-    text += lineText;
-    delete[] lineText;
+    text += intToString(line);
     text += "\n__TIME__ ";
     text += time ? time : "";
     text += "\nProgram version: ";

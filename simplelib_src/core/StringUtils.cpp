@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 int intToStringBufferSize(int value)
 {
@@ -16,25 +17,24 @@ int intToStringBufferSize(int value)
     return digits + 1 + (value < 0 ? 1 : 0);
 }
 
-char* intToString(int value)
+std::string intToString(int value)
 {
-    int size = intToStringBufferSize(value);
-    char* buffer = new char[size];
-    std::snprintf(buffer, size, "%d", value);
-    return buffer;
+    std::vector<char> buffer((size_t)intToStringBufferSize(value));
+    std::snprintf(buffer.data(), buffer.size(), "%d", value);
+    return std::string(buffer.data());
 }
 
-wchar_t* toWide(const std::string& text)
+std::wstring toWide(const std::string& text)
 {
-    wchar_t* buffer = new wchar_t[text.size() + 1];
-    size_t converted = std::mbstowcs(buffer, text.c_str(), text.size() + 1);
+    std::vector<wchar_t> buffer(text.size() + 1);
+    size_t converted = std::mbstowcs(buffer.data(), text.c_str(), text.size() + 1);
     if (converted == (size_t)-1) {
         // An invalid multibyte sequence: keep each byte as its own unit.
         for (size_t i = 0; i < text.size(); i++)
             buffer[i] = (unsigned char)text[i];
         buffer[text.size()] = 0;
     }
-    return buffer;
+    return std::wstring(buffer.data());
 }
 
 std::string toNarrow(const std::wstring& text)

@@ -3,16 +3,15 @@
 
 #include <string>
 
-// A newly allocated "%d" text of the value; the caller frees it with delete[].
-// The buffer holds exactly the digits, the sign and the terminator.
-char* intToString(int value);
+// The "%d" text of the value.
+std::string intToString(int value);
 
-// A newly allocated wide copy (multibyte conversion in the current locale); the caller
-// frees it with delete[].
-wchar_t* toWide(const std::string& text);
+// A wide copy (multibyte conversion in the current locale); an invalid multibyte sequence
+// keeps each byte as its own unit.
+std::wstring toWide(const std::string& text);
 
 // A narrow string whose bytes are the low eight bits of each wide unit.
 std::string toNarrow(const std::wstring& text);
 
-// The size in bytes of the buffer intToString allocates for the value.
+// The size in bytes of the value's "%d" text with its terminator: digits, sign, terminator.
 int intToStringBufferSize(int value);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gl/FrameStats.h"
+#include "gl/Scene3D.h"
 
 namespace {
 
@@ -76,12 +77,8 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
     }
     glEnd();
     FrameStats::countDraw(4 * (nbBoxFaces - firstFaceOfBatch));
-    if (faceTextures == nullptr) {
-        glEnable(GL_TEXTURE_2D);
-        glPolygonMode(GL_BACK, GL_LINE);
-        glPolygonMode(GL_FRONT, GL_FILL);
-        glEnable(GL_CULL_FACE);
-    }
+    if (faceTextures == nullptr)
+        Scene3D::applySurfaceModes();  // the 3D pass's, whatever was set before
     return nbBatches;
 }
 

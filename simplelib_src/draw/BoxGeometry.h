@@ -7,7 +7,7 @@
 // fixed order that drawBox and buildBoxGeometry share, so a box drawn directly and a box put
 // into vertex buffers agree corner for corner.
 //
-// Depends on: OpenGL, core/BasicVector.
+// Depends on: OpenGL, core/BasicVector, gl/Scene3D (the surface modes of the 3D pass).
 #pragma once
 
 #include "core/BasicVector.h"

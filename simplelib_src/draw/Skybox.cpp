@@ -5,6 +5,7 @@
 #include "draw/BoxGeometry.h"
 #include "gl/GLManager.h"
 #include "gl/OpaqueScope.h"
+#include "gl/RenderStateScope.h"
 #include "gl/Scene3D.h"
 #include "image/Image.h"
 #include "image/Sprite.h"
@@ -48,12 +49,12 @@ void Skybox::draw() const
 
     const Float3& eye = GLManager::scene3D->camera.position;
     glColor4ub(255, 255, 255, 255);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
-    glTranslatef(eye.x(), eye.y(), eye.z());
-    drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true);
-    glPopMatrix();
+    {
+        RenderStateScope state;
+        state.pushModelView().loadView(*GLManager::scene3D);
+        glTranslatef(eye.x(), eye.y(), eye.z());
+        drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true);
+    }
 
     GLint boundAfterDrawing = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundAfterDrawing);

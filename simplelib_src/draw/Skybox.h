@@ -9,7 +9,7 @@
 // channel are drawn without blending and alpha test (gl/OpaqueScope).
 //
 // Depends on: image/SpriteManager, draw/BoxGeometry, gl/GLManager and gl/Scene3D (view
-// matrix and camera), gl/OpaqueScope.
+// matrix and camera), gl/OpaqueScope and gl/RenderStateScope.
 #pragma once
 
 #include <string>

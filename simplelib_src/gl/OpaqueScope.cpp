@@ -3,25 +3,14 @@
 #include <GL/glew.h>
 
 OpaqueScope::OpaqueScope(bool withoutBlending, bool withoutAlphaTest)
-    : blendOff(withoutBlending), alphaTestOff(withoutAlphaTest)
 {
-    if (blendOff) {
-        blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
-        glDisable(GL_BLEND);
-    }
-    if (alphaTestOff) {
-        alphaTestWasOn = glIsEnabled(GL_ALPHA_TEST) == GL_TRUE;
-        glDisable(GL_ALPHA_TEST);
-    }
+    if (withoutBlending)
+        state.disable(GL_BLEND);
+    if (withoutAlphaTest)
+        state.disable(GL_ALPHA_TEST);
 }
 
-OpaqueScope::~OpaqueScope()
-{
-    if (blendOff && blendWasOn)
-        glEnable(GL_BLEND);
-    if (alphaTestOff && alphaTestWasOn)
-        glEnable(GL_ALPHA_TEST);
-}
+OpaqueScope::~OpaqueScope() = default;
 
 bool OpaqueScope::textureHasAlpha(unsigned int texture)
 {

@@ -4,10 +4,12 @@
 // it and always passes the alpha test), but without the alpha test the driver can test depth
 // before it shades, so hidden fragments cost little. Drawing that blends but whose alpha
 // never falls to the alpha test's reference may drop the alpha test alone, for the same
-// gain. The previous states come back after.
+// gain. The previous states come back after (through a RenderStateScope).
 //
-// Depends on: OpenGL.
+// Depends on: OpenGL, gl/RenderStateScope.
 #pragma once
+
+#include "gl/RenderStateScope.h"
 
 class OpaqueScope {
 public:
@@ -27,8 +29,5 @@ public:
     static bool alphaTestPassesAll(unsigned char lowestTextureAlpha);
 
 private:
-    bool blendOff = false;
-    bool alphaTestOff = false;
-    bool blendWasOn = false;
-    bool alphaTestWasOn = false;
+    RenderStateScope state;
 };

@@ -48,20 +48,12 @@ Scene3D::~Scene3D() { gluDeleteQuadric(quadric); }
 
 void Scene3D::setupProjection3D()
 {
-    if (lightingEnabled) {
-        glEnable(GL_LIGHTING);
-        gluQuadricNormals(quadric, GLU_FLAT);
-    } else {
-        glDisable(GL_LIGHTING);
-        gluQuadricNormals(quadric, GLU_NONE);
-    }
+    setLighting(lightingEnabled);
+    gluQuadricNormals(quadric, lightingEnabled ? GLU_FLAT : GLU_NONE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    glEnable(GL_TEXTURE_2D);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glEnable(GL_CULL_FACE);
+    applySurfaceModes();
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -94,6 +86,29 @@ void Scene3D::setupProjection3D()
     for (int i = 0; i < nbLights; i++)
         if (lightEnabled[i])
             glLightfv(GL_LIGHT0 + i, GL_POSITION, lightPositions[i]);
+}
+
+void Scene3D::setLighting(bool on)
+{
+    lightingEnabled = on;
+    if (on)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+}
+
+void Scene3D::loadView() const
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(viewMatrix);
+}
+
+void Scene3D::applySurfaceModes()
+{
+    glEnable(GL_TEXTURE_2D);
+    glPolygonMode(GL_BACK, GL_LINE);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glEnable(GL_CULL_FACE);
 }
 
 void Scene3D::placeCamera(Float3 target, float distance)

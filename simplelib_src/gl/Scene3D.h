@@ -34,6 +34,14 @@ public:
     void turnCameraTowards(float targetAngleX, float targetAngleY, float targetAngleZ);
     // While dragging, one degree of turn per pixel the mouse moved since the last call.
     void dragCamera(Int2 mouse, bool dragging);
+    // The lighting switch: lightingEnabled and GL's lighting together.
+    void setLighting(bool on);
+    // The view matrix read back by the last setupProjection3D as the model-view matrix:
+    // what follows is drawn in world space.
+    void loadView() const;
+    // The surface modes of the 3D pass: textured, front faces filled, back faces outlined
+    // and culled.
+    static void applySurfaceModes();
 
     float fieldOfView = 110.f;
     bool lightingEnabled = false;

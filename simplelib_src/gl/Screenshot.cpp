@@ -3,12 +3,10 @@
 #include <GL/gl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "core/AtomicFile.h"
 #include "gl/GLManager.h"
 #include "image/PngEncoder.h"
+#include "image/Picture.h"
 
 bool Screenshot::writeWindow(const std::string& path, std::string* reason)
 {
@@ -17,16 +15,13 @@ bool Screenshot::writeWindow(const std::string& path, std::string* reason)
         *reason = "no window to read";
         return false;
     }
-    std::vector<unsigned char> bottomUp((size_t)width * height * 3);
+    Picture frame(width, height, 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL's rows run bottom to top, a PNG's top to bottom.
-    std::vector<unsigned char> topDown(bottomUp.size());
-    size_t rowBytes = (size_t)width * 3;
-    for (int y = 0; y < height; y++)
-        std::copy_n(bottomUp.begin() + (size_t)(height - 1 - y) * rowBytes, rowBytes, topDown.begin() + (size_t)y * rowBytes);
-    std::string png = PngEncoder::encodeRgb(width, height, topDown);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, frame.pixels.data());
+    // GL's rows run bottom to top, a picture's top to bottom.
+    frame.flipRows();
+    std::string png = PngEncoder::encodeRgb(frame);
     if (png.empty()) {
         *reason = "the picture could not be encoded";
         return false;

@@ -39,18 +39,18 @@ void deleteBuffer(unsigned int name)
 }
 
 // A record of the corners; GL buffers only when the extension is there.
-VBO* makeVBO(const std::vector<Float3>& corners, const std::vector<Float2>& texCoords, unsigned int texture,
-             bool quads)
+VBO makeVBO(const std::vector<Float3>& corners, const std::vector<Float2>& texCoords, unsigned int texture,
+            bool quads)
 {
-    VBO* vbo = new VBO;
-    vbo->count = (int)corners.size();
-    vbo->texture = texture;
-    vbo->quads = quads;
+    VBO vbo;
+    vbo.count = (int)corners.size();
+    vbo.texture = texture;
+    vbo.quads = quads;
     if (!vboSupported)
         return vbo;
-    vbo->opaqueTexture = !OpaqueScope::textureHasAlpha(texture);
-    vbo->vertexBuffer = makeBuffer(corners.data(), corners.size() * sizeof(Float3));
-    vbo->texCoordBuffer = makeBuffer(texCoords.data(), texCoords.size() * sizeof(Float2));
+    vbo.opaqueTexture = !OpaqueScope::textureHasAlpha(texture);
+    vbo.vertexBuffer = makeBuffer(corners.data(), corners.size() * sizeof(Float3));
+    vbo.texCoordBuffer = makeBuffer(texCoords.data(), texCoords.size() * sizeof(Float2));
     return vbo;
 }
 
@@ -98,12 +98,11 @@ bool isVBOSupported()
 
 VBOBatchSet::~VBOBatchSet()
 {
-    for (VBO* vbo : buffers) {
-        if (vboSupported) {
-            deleteBuffer(vbo->vertexBuffer);
-            deleteBuffer(vbo->texCoordBuffer);
-        }
-        delete vbo;
+    if (!vboSupported)
+        return;
+    for (const VBO& vbo : buffers) {
+        deleteBuffer(vbo.vertexBuffer);
+        deleteBuffer(vbo.texCoordBuffer);
     }
 }
 
@@ -136,18 +135,12 @@ VBOUploadResult VBOBatchSet::upload()
             if (b.drawLast != lastPass)
                 continue;
             ASSERT(b.verticesQuadVect.size() == b.texCoordQuadVect.size(), "VBOBatchSet::upload : quad lists differ");
-            if (!b.verticesQuadVect.empty()) {
-                VBO* vbo = makeVBO(b.verticesQuadVect, b.texCoordQuadVect, entry.first, true);
-                ASSERT(vbo != NULL, "VBOBatchSet::upload : no buffer record");
-                buffers.push_back(vbo);
-            }
+            if (!b.verticesQuadVect.empty())
+                buffers.push_back(makeVBO(b.verticesQuadVect, b.texCoordQuadVect, entry.first, true));
             ASSERT(b.verticesTriVect.size() == b.texCoordTriVect.size(),
                    "VBOBatchSet::upload : triangle lists differ");
-            if (!b.verticesTriVect.empty()) {
-                VBO* vbo = makeVBO(b.verticesTriVect, b.texCoordTriVect, entry.first, false);
-                ASSERT(vbo != NULL, "VBOBatchSet::upload : no buffer record");
-                buffers.push_back(vbo);
-            }
+            if (!b.verticesTriVect.empty())
+                buffers.push_back(makeVBO(b.verticesTriVect, b.texCoordTriVect, entry.first, false));
             total += (int)(b.verticesQuadVect.size() + b.verticesTriVect.size());
         }
     }
@@ -158,11 +151,9 @@ VBOUploadResult VBOBatchSet::upload()
 void VBOBatchSet::draw() const
 {
     bool opaqueColour = vboSupported && !buffers.empty() && OpaqueScope::currentColourIsOpaque();
-    for (auto it = buffers.begin(); it != buffers.end(); ++it) {
-        ASSERT((*it) != NULL, "VBOBatchSet::draw : empty buffer record");
-        if (!vboSupported)
-            continue;
-        const VBO& vbo = **it;
+    if (!vboSupported)
+        return;
+    for (const VBO& vbo : buffers) {
         OpaqueScope opaque(opaqueColour && vbo.opaqueTexture);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -72,11 +72,11 @@ public:
     VBOUploadResult upload();
     void draw() const;
 
-    const std::vector<VBO*>& getBuffers() const { return buffers; }
+    const std::vector<VBO>& getBuffers() const { return buffers; }
     int getNbVertices() const { return nbVertices; }
 
 private:
     std::map<unsigned int, TextureBatch> batches;
-    std::vector<VBO*> buffers;
+    std::vector<VBO> buffers;
     int nbVertices = 0;
 };

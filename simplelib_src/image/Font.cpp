@@ -31,18 +31,14 @@ int nextColumn(const unsigned char* rgba, int width, int height, int from, bool 
 
 }  // namespace
 
-Font::Font(const std::string& fileName) : image(new Image(fileName, false))
+Font::Font(const std::string& fileName) : image(std::make_unique<Image>(fileName, false))
 {
     ASSERT(image->getIsAlpha(), "Font::Font : the font picture needs an alpha channel");
-    scanGlyphs(image->pixels, image->width, image->height, glyphStarts, glyphWidths);
-    delete[] image->pixels;
-    image->pixels = nullptr;
+    scanGlyphs(image->picture.pixels.data(), image->width, image->height, glyphStarts, glyphWidths);
+    image->picture.release();
 }
 
-Font::~Font()
-{
-    delete image;
-}
+Font::~Font() = default;
 
 void Font::scanGlyphs(const unsigned char* rgba, int width, int height, int starts[256], int widths[256])
 {

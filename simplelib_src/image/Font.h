@@ -13,6 +13,7 @@
 // Depends on: image/Image, gl/Scene2D, gl/GLManager, core/FatalError.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/BasicVector.h"
@@ -44,7 +45,7 @@ public:
     static const int spaceWidth = 16;
 
 private:
-    Image* image;
+    std::unique_ptr<Image> image;
     int glyphStarts[256];
     int glyphWidths[256];
 };

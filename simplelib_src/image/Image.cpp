@@ -10,16 +10,19 @@
 
 Image::Image(const std::string& parFileName, bool verbose) : Image(parFileName, verbose, true) {}
 
-Image* Image::loadWithoutTexture(const std::string& parFileName, bool verbose)
+std::unique_ptr<Image> Image::loadWithoutTexture(const std::string& parFileName, bool verbose)
 {
-    return new Image(parFileName, verbose, false);
+    return std::unique_ptr<Image>(new Image(parFileName, verbose, false));
 }
 
 Image::Image(const std::string& parFileName, bool verbose, bool withTexture)
-    : pixels(nullptr), width(0), height(0), textureId(0), fileName(parFileName), isAlpha(false)
+    : width(0), height(0), textureId(0), fileName(parFileName), isAlpha(false)
 {
     std::cout << "Loading image '" << fileName << "'" << std::endl;
-    pixels = ImageLoader::loadImage(fileName, width, height, isAlpha, verbose);
+    picture = ImageLoader::loadImage(fileName, verbose);
+    width = picture.width;
+    height = picture.height;
+    isAlpha = picture.isAlpha();
     if (withTexture)
         createTexture();
 }
@@ -27,7 +30,6 @@ Image::Image(const std::string& parFileName, bool verbose, bool withTexture)
 Image::~Image()
 {
     std::cout << "Freeing image '" << fileName << "'" << std::endl;
-    delete[] pixels;
     if (textureId != 0) {
         GLuint texture = textureId;
         glDeleteTextures(1, &texture);
@@ -37,8 +39,14 @@ Image::~Image()
 void Image::createTexture()
 {
     ASSERT(textureId == 0, "Image::createTexture : the texture already exists");
-    textureId = GLManager::createTexture(pixels, width, height, isAlpha);
+    if (ImageLoader::textureRowsUpsideDown(fileName)) {
+        Picture upsideDown = picture;
+        upsideDown.flipRows();
+        textureId = GLManager::createTexture(upsideDown.pixels.data(), width, height, isAlpha);
+    } else {
+        textureId = GLManager::createTexture(picture.pixels.data(), width, height, isAlpha);
+    }
     if (isAlpha)
-        for (size_t i = 3; i < (size_t)width * height * 4; i += 4)
-            lowestAlpha = pixels[i] < lowestAlpha ? pixels[i] : lowestAlpha;
+        for (size_t i = 3; i < picture.pixels.size(); i += 4)
+            lowestAlpha = picture.pixels[i] < lowestAlpha ? picture.pixels[i] : lowestAlpha;
 }

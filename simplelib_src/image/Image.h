@@ -1,15 +1,18 @@
 // Image: one decoded picture and the OpenGL texture made from it.
 //
-// The pixels are tightly packed rows of 3 (R, G, B) or 4 (R, G, B, A) bytes, sized to powers
-// of two by the loader, so `width` and `height` are always the texture's size. The buffer is
-// kept after the upload; a reader may free it (delete[]) and set `pixels` to null, the image
-// then frees only its texture. Images are normally obtained through the sprite manager,
-// which shares one Image between all users of a file.
+// The picture (image/Picture: RGB or RGBA, top row first) is sized to powers of two by the
+// loader, so `width` and `height` are always the texture's size. The picture is kept after
+// the upload; a reader that needs it no more may release it, the image then holds only its
+// texture. Images are normally obtained through the sprite manager, which shares one Image
+// between all users of a file.
 //
-// Depends on: image/ImageLoader (decoding), gl/GLManager (texture upload).
+// Depends on: image/ImageLoader (decoding), image/Picture, gl/GLManager (texture upload).
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "image/Picture.h"
 
 class Image {
 public:
@@ -18,21 +21,21 @@ public:
     Image(const std::string& parFileName, bool verbose);
     // The same without the texture (textureId stays 0): for readers of pixels only and for
     // work without a GL context. createTexture() can upload it later.
-    static Image* loadWithoutTexture(const std::string& parFileName, bool verbose);
-    // Logs "Freeing image '<name>'", frees the pixels (when still held) and the texture.
+    static std::unique_ptr<Image> loadWithoutTexture(const std::string& parFileName, bool verbose);
+    // Logs "Freeing image '<name>'" and frees the texture.
     ~Image();
 
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // Uploads the pixels as the image's texture (once; the pixels must still be held).
+    // Uploads the picture as the image's texture (once; the picture must still be held).
     void createTexture();
     bool getIsAlpha() const { return isAlpha; }
     // The lowest alpha of the pixels (255 without an alpha channel), taken when the texture
     // is made.
     unsigned char getLowestAlpha() const { return lowestAlpha; }
 
-    unsigned char* pixels;
+    Picture picture;
     int width;
     int height;
     unsigned int textureId;

@@ -41,24 +41,6 @@ const ExtensionRule caseSensitiveExtensions[] = {
     FATAL(message.c_str());
 }
 
-unsigned char* allocatePixels(size_t nbBytes, const char* loader, const std::string& fileName)
-{
-    unsigned char* pixels = new (std::nothrow) unsigned char[nbBytes];
-    if (pixels == nullptr)
-        failOn(loader, "not enough memory for the image", fileName);
-    return pixels;
-}
-
-// A new buffer holding the rows in the opposite order.
-unsigned char* reversedRows(const unsigned char* rows, size_t rowBytes, int height, const char* loader,
-                            const std::string& fileName)
-{
-    unsigned char* pixels = allocatePixels(rowBytes * height, loader, fileName);
-    for (int i = 0; i < height; i++)
-        std::memcpy(pixels + i * rowBytes, rows + (size_t)(height - 1 - i) * rowBytes, rowBytes);
-    return pixels;
-}
-
 // For each output index along one axis: the (at most two) input cells an output cell covers
 // when enlarging, and the weight of the first one.
 struct AxisSample {
@@ -163,19 +145,19 @@ int ImageLoader::powerOfTwoAbove(int side)
     return result;
 }
 
-void ImageLoader::resample(const unsigned char* src, int srcWidth, int srcHeight, unsigned char* dst,
-                           int dstWidth, int dstHeight, int bytesPerPixel)
+Picture ImageLoader::resampled(const Picture& source, int width, int height)
 {
-    ASSERT(dstWidth >= srcWidth && dstHeight >= srcHeight, "ImageLoader::resample only enlarges");
-    std::vector<AxisSample> xs = axisSamples(srcWidth, dstWidth);
-    std::vector<AxisSample> ys = axisSamples(srcHeight, dstHeight);
-    size_t srcRow = (size_t)srcWidth * bytesPerPixel;
-    for (int oy = 0; oy < dstHeight; oy++) {
+    ASSERT(width >= source.width && height >= source.height, "ImageLoader::resample only enlarges");
+    const int bytesPerPixel = source.channels;
+    Picture result(width, height, bytesPerPixel);
+    std::vector<AxisSample> xs = axisSamples(source.width, width);
+    std::vector<AxisSample> ys = axisSamples(source.height, height);
+    unsigned char* out = result.pixels.data();
+    for (int oy = 0; oy < height; oy++) {
         const AxisSample& sy = ys[oy];
-        const unsigned char* row0 = src + sy.first * srcRow;
-        const unsigned char* row1 = src + sy.second * srcRow;
-        unsigned char* out = dst + (size_t)oy * dstWidth * bytesPerPixel;
-        for (int ox = 0; ox < dstWidth; ox++) {
+        const unsigned char* row0 = source.at(0, sy.first);
+        const unsigned char* row1 = source.at(0, sy.second);
+        for (int ox = 0; ox < width; ox++) {
             const AxisSample& sx = xs[ox];
             double w00 = sx.firstWeight * sy.firstWeight, w10 = (1 - sx.firstWeight) * sy.firstWeight;
             double w01 = sx.firstWeight * (1 - sy.firstWeight), w11 = (1 - sx.firstWeight) * (1 - sy.firstWeight);
@@ -186,10 +168,15 @@ void ImageLoader::resample(const unsigned char* src, int srcWidth, int srcHeight
             }
         }
     }
+    return result;
 }
 
-unsigned char* ImageLoader::loadImage(const std::string& fileName, int& width, int& height, bool& isAlpha,
-                                      bool verbose)
+bool ImageLoader::textureRowsUpsideDown(const std::string& fileName)
+{
+    return formatOf(fileName) == IMAGE_FORMAT_JPEG;
+}
+
+Picture ImageLoader::loadImage(const std::string& fileName, bool verbose)
 {
     if (verbose)
         std::cout << "Loading image '" << fileName << "'" << " ..." << std::flush;
@@ -201,19 +188,16 @@ unsigned char* ImageLoader::loadImage(const std::string& fileName, int& width, i
         FATAL(message.c_str());
     }
 
-    unsigned char* pixels = nullptr;
-    int bytesPerPixel = 3;
+    Picture picture;
     switch (formatOf(fileName)) {
     case IMAGE_FORMAT_JPEG:
-        isAlpha = false;
-        pixels = loadJpeg(file, fileName, width, height, verbose);
+        picture = loadJpeg(file, fileName, verbose);
         break;
     case IMAGE_FORMAT_PNG:
-        pixels = loadPng(file, fileName, width, height, isAlpha, verbose);
+        picture = loadPng(file, fileName, verbose);
         break;
     case IMAGE_FORMAT_TGA:
-        pixels = loadTga(file, fileName, width, height, bytesPerPixel, verbose);
-        isAlpha = bytesPerPixel == 4;
+        picture = loadTga(file, fileName, verbose);
         break;
     case IMAGE_FORMAT_UNKNOWN: {
         opened.reset();
@@ -222,64 +206,38 @@ unsigned char* ImageLoader::loadImage(const std::string& fileName, int& width, i
     }
     }
     opened.reset();
-    bytesPerPixel = isAlpha ? 4 : 3;
 
-    int newWidth = powerOfTwoAbove(width);
-    int newHeight = powerOfTwoAbove(height);
-    bool stretched = newWidth != width || newHeight != height;
+    int newWidth = powerOfTwoAbove(picture.width);
+    int newHeight = powerOfTwoAbove(picture.height);
+    bool stretched = newWidth != picture.width || newHeight != picture.height;
     if (stretched) {
-        unsigned char* resized = new (std::nothrow) unsigned char[(size_t)newWidth * newHeight * bytesPerPixel];
-        if (resized == nullptr) {
-            delete[] pixels;
+        try {
+            picture = resampled(picture, newWidth, newHeight);
+        } catch (const std::bad_alloc&) {
             failOn("loadImage", "not enough memory to stretch the image", fileName);
         }
-        resample(pixels, width, height, resized, newWidth, newHeight, bytesPerPixel);
-        delete[] pixels;
-        pixels = resized;
-        width = newWidth;
-        height = newHeight;
     }
     if (verbose) {
         if (stretched)
             std::cout << " (image was streched) ";
-        std::cout << "... done (width=" << width << " height=" << height << " isAlpha=" << (isAlpha ? 1 : 0) << ")"
-                  << std::endl;
+        std::cout << "... done (width=" << picture.width << " height=" << picture.height
+                  << " isAlpha=" << (picture.isAlpha() ? 1 : 0) << ")" << std::endl;
     }
-    return pixels;
+    return picture;
 }
 
-unsigned char* ImageLoader::loadPng(FILE* file, const std::string& fileName, int& width, int& height,
-                                    bool& isAlpha, bool verbose)
+Picture ImageLoader::loadPng(FILE* file, const std::string& fileName, bool verbose)
 {
     if (verbose)
         std::cout << "(png)" << std::flush;
-    PngImage png;
+    Picture picture;
     std::string reason;
-    if (!PngDecoder::read_png_file(file, maxSide, png, reason))
+    if (!PngDecoder::read_png_file(file, maxSide, picture, reason))
         failOn("loadPng", "cannot load png file (" + reason + ")", fileName);
-    width = png.width;
-    height = png.height;
-    size_t bytesPerPixel = png.rowBytes / (size_t)width;
-    if (bytesPerPixel == 8) {
-        // 16-bit RGBA: keep each sample's most significant byte.
-        size_t nbSamples = (size_t)width * height * 4;
-        unsigned char* narrow = new (std::nothrow) unsigned char[nbSamples];
-        if (narrow == nullptr) {
-            delete[] png.pixels;
-            failOn("loadPng", "not enough memory for the image", fileName);
-        }
-        for (size_t i = 0; i < nbSamples; i++)
-            narrow[i] = png.pixels[i * 2];
-        delete[] png.pixels;
-        png.pixels = narrow;
-        bytesPerPixel = 4;
-    }
-    isAlpha = bytesPerPixel == 4;
-    return png.pixels;
+    return picture;
 }
 
-unsigned char* ImageLoader::loadJpeg(FILE* file, const std::string& fileName, int& width, int& height,
-                                     bool verbose)
+Picture ImageLoader::loadJpeg(FILE* file, const std::string& fileName, bool verbose)
 {
     if (verbose)
         std::cout << "(jpeg)" << std::flush;
@@ -291,11 +249,11 @@ unsigned char* ImageLoader::loadJpeg(FILE* file, const std::string& fileName, in
     errors.pub.error_exit = jpegErrorExit;
     errors.pub.emit_message = jpegEmitMessage;
 
-    std::vector<unsigned char> rows;
+    Picture picture;
     std::string reason;
     bool ok = false;
     try {
-        ok = decodeJpeg(info, errors, file, maxSide, rows, width, height, reason);
+        ok = decodeJpeg(info, errors, file, maxSide, picture.pixels, picture.width, picture.height, reason);
     } catch (const std::bad_alloc&) {
         reason = "not enough memory for the image";
     }
@@ -305,24 +263,17 @@ unsigned char* ImageLoader::loadJpeg(FILE* file, const std::string& fileName, in
                               "'" + fileName + "'";
         FATAL(message.c_str());
     }
-
-    // The result holds the decoded rows bottom row first.
-    return reversedRows(rows.data(), (size_t)width * 3, height, "loadJpeg", fileName);
+    picture.channels = 3;
+    return picture;
 }
 
-unsigned char* ImageLoader::loadTga(FILE* file, const std::string& fileName, int& width, int& height,
-                                    int& bytesPerPixel, bool verbose)
+Picture ImageLoader::loadTga(FILE* file, const std::string& fileName, bool verbose)
 {
     if (verbose)
         std::cout << "(tga)" << std::flush;
-    TgaImage tga;
+    Picture picture;
     std::string reason;
-    if (!TgaDecoder::readTgaFile(file, maxSide, tga, reason))
+    if (!TgaDecoder::readTgaFile(file, maxSide, picture, reason))
         failOn("loadTga", "cannot load tga file (" + reason + ")", fileName);
-    width = tga.width;
-    height = tga.height;
-    bytesPerPixel = tga.bytesPerPixel;
-
-    // The file's last stored row comes first.
-    return reversedRows(tga.pixels.data(), (size_t)width * bytesPerPixel, height, "loadTga", fileName);
+    return picture;
 }

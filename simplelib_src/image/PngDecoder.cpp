@@ -4,6 +4,8 @@
 
 #include <csetjmp>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,7 +18,7 @@ bool fail(const char* what, std::string& error)
     return false;
 }
 
-// Asks libpng for 8-bit RGB or RGBA whatever the file holds, except 16-bit RGBA.
+// Asks libpng for 8-bit RGB or RGBA whatever the file holds.
 void requestRgb(png_structp png, png_infop info)
 {
     int colourType = png_get_color_type(png, info);
@@ -29,8 +31,8 @@ void requestRgb(png_structp png, png_infop info)
         png_set_tRNS_to_alpha(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    if (bitDepth == 16 && colourType != PNG_COLOR_TYPE_RGB_ALPHA)
-        png_set_strip_16(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);  // keeps each sample's most significant byte
 }
 
 // The part of the decode that libpng may leave through longjmp. Kept apart so that no local
@@ -65,7 +67,7 @@ bool readRows(png_structp png, png_bytepp rows)
 
 }  // namespace
 
-bool PngDecoder::read_png_file(FILE* file, int maxSide, PngImage& image, std::string& error)
+bool PngDecoder::read_png_file(FILE* file, int maxSide, Picture& picture, std::string& error)
 {
     unsigned char signature[signatureSize];
     if (std::fread(signature, 1, signatureSize, file) != signatureSize || png_sig_cmp(signature, 0, signatureSize))
@@ -80,17 +82,18 @@ bool PngDecoder::read_png_file(FILE* file, int maxSide, PngImage& image, std::st
         return fail("png_create_info_struct failed", error);
     }
 
+    int width = 0, height = 0;
     bool ok = readInfo(png, info, file);
     if (ok) {
-        png_uint_32 width = png_get_image_width(png, info);
-        png_uint_32 height = png_get_image_height(png, info);
-        if (width == 0 || height == 0 || width > (png_uint_32)maxSide || height > (png_uint_32)maxSide) {
+        png_uint_32 fileWidth = png_get_image_width(png, info);
+        png_uint_32 fileHeight = png_get_image_height(png, info);
+        if (fileWidth == 0 || fileHeight == 0 || fileWidth > (png_uint_32)maxSide || fileHeight > (png_uint_32)maxSide) {
             png_destroy_read_struct(&png, &info, nullptr);
-            error = "bad image size " + std::to_string(width) + "x" + std::to_string(height);
+            error = "bad image size " + std::to_string(fileWidth) + "x" + std::to_string(fileHeight);
             return false;
         }
-        image.width = (int)width;
-        image.height = (int)height;
+        width = (int)fileWidth;
+        height = (int)fileHeight;
         ok = applyTransformations(png, info);
     }
     if (!ok) {
@@ -98,27 +101,24 @@ bool PngDecoder::read_png_file(FILE* file, int maxSide, PngImage& image, std::st
         return fail("Error during init_io", error);
     }
 
-    image.rowBytes = png_get_rowbytes(png, info);
-    image.pixels = new (std::nothrow) unsigned char[image.rowBytes * image.height];
-    png_bytepp rows = new (std::nothrow) png_bytep[image.height];
-    if (image.pixels == nullptr || rows == nullptr) {
-        delete[] image.pixels;
-        delete[] rows;
-        image.pixels = nullptr;
+    const int channels = (int)(png_get_rowbytes(png, info) / (size_t)width);
+    Picture decoded;
+    std::vector<png_bytep> rows;
+    try {
+        decoded = Picture(width, height, channels);
+        rows.resize((size_t)height);
+    } catch (const std::bad_alloc&) {
         png_destroy_read_struct(&png, &info, nullptr);
         error = "not enough memory for the image";
         return false;
     }
-    for (int y = 0; y < image.height; y++)
-        rows[y] = image.pixels + (size_t)y * image.rowBytes;
+    for (int y = 0; y < height; y++)
+        rows[(size_t)y] = decoded.at(0, y);
 
-    ok = readRows(png, rows);
-    delete[] rows;
+    ok = readRows(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        delete[] image.pixels;
-        image.pixels = nullptr;
+    if (!ok)
         return fail("Error during read_image", error);
-    }
+    picture = std::move(decoded);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <vector>
 
 namespace {
 
@@ -30,14 +31,14 @@ bool writeRows(png_structp png, png_infop info, int width, int height, png_bytep
 
 }  // namespace
 
-std::string PngEncoder::encodeRgb(int width, int height, const std::vector<unsigned char>& pixels)
+std::string PngEncoder::encodeRgb(const Picture& picture)
 {
-    size_t rowBytes = (size_t)width * 3;
-    if (width <= 0 || height <= 0 || pixels.size() != rowBytes * (size_t)height)
+    const int width = picture.width, height = picture.height;
+    if (width <= 0 || height <= 0 || picture.channels != 3 || picture.pixels.size() != picture.rowBytes() * (size_t)height)
         return std::string();
     std::vector<png_bytep> rows((size_t)height);
     for (int y = 0; y < height; y++)
-        rows[(size_t)y] = const_cast<png_bytep>(pixels.data() + (size_t)y * rowBytes);
+        rows[(size_t)y] = const_cast<png_bytep>(picture.at(0, y));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     std::string out;

@@ -1,17 +1,17 @@
-// PngEncoder: 8-bit RGB pixels into the bytes of a PNG file, through libpng.
+// PngEncoder: an 8-bit RGB picture into the bytes of a PNG file, through libpng.
 //
 // What the engine writes as a picture (screenshots) goes through here; the bytes are then
 // written like every file a user cares about (core/AtomicFile).
 //
-// Depends on: libpng 1.6.
+// Depends on: libpng 1.6, image/Picture.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "image/Picture.h"
 
 class PngEncoder {
 public:
-    // Rows top first, 3 bytes a pixel, no padding. Empty when the size does not match the
-    // pixels or libpng fails.
-    static std::string encodeRgb(int width, int height, const std::vector<unsigned char>& pixels);
+    // Empty when the picture is not RGB, its size does not match its pixels or libpng fails.
+    static std::string encodeRgb(const Picture& picture);
 };

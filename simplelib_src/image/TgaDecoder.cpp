@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -211,7 +213,7 @@ size_t bytesLeft(FILE* file)
 
 }  // namespace
 
-bool TgaDecoder::readTgaFile(FILE* file, int maxSide, TgaImage& image, std::string& error)
+bool TgaDecoder::readTgaFile(FILE* file, int maxSide, Picture& picture, std::string& error)
 {
     TgaReader reader(file);
     unsigned char header[TGA_HEADER_SIZE];
@@ -278,20 +280,18 @@ bool TgaDecoder::readTgaFile(FILE* file, int maxSide, TgaImage& image, std::stri
         error = truncatedText;
         return false;
     }
+    Picture decoded;
     try {
-        image.pixels.assign(nbPixels * format.outBytes, 0);
+        decoded = Picture(width, height, format.outBytes);
     } catch (const std::bad_alloc&) {
         error = "not enough memory for the image";
         return false;
     }
-    bool decoded = type->runLength ? decodeRunLength(reader, format, nbPixels, image.pixels.data(), error)
-                                   : decodeRaw(reader, format, nbPixels, image.pixels.data(), error);
-    if (!decoded) {
-        image.pixels.clear();
+    bool ok = type->runLength ? decodeRunLength(reader, format, nbPixels, decoded.pixels.data(), error)
+                              : decodeRaw(reader, format, nbPixels, decoded.pixels.data(), error);
+    if (!ok)
         return false;
-    }
-    image.width = width;
-    image.height = height;
-    image.bytesPerPixel = format.outBytes;
+    decoded.flipRows();
+    picture = std::move(decoded);
     return true;
 }

@@ -6,16 +6,11 @@
 Animated3DModel::Animated3DModel(const std::vector<std::string>& fileNames, float scale)
 {
     for (const std::string& name : fileNames)
-        frames.push_back(new ObjModel(name, scale, 0.f));
+        frames.push_back(std::make_unique<ObjModel>(name, scale, 0.f));
     idFrameMax = (int)frames.size() - 1;
 }
 
-Animated3DModel::~Animated3DModel()
-{
-    for (ObjModel* frame : frames)
-        delete frame;
-    frames.clear();
-}
+Animated3DModel::~Animated3DModel() = default;
 
 // The range check compares the signed index with the frame count, as the report states it.
 #pragma GCC diagnostic push

@@ -8,6 +8,7 @@
 // Depends on: model/ObjModel, model/Object3D, platform/Clock (getTimeMs).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     // Steps the animation when due (one frame at most), then draws the frame shown.
     void draw() override;
 
-    std::vector<ObjModel*> frames;
+    std::vector<std::unique_ptr<ObjModel>> frames;
     int idFrameMin = 0;
     int idFrameMax = 0;
     int nextFrameTime = 0;  // milliseconds

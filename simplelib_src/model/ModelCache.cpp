@@ -67,9 +67,10 @@ void drawMesh(const ObjMesh& mesh)
     }
 }
 
-ObjMesh* loadMesh(const std::string& name, float scale, float weldDistance, unsigned int& displayList)
+std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float weldDistance,
+                                  unsigned int& displayList)
 {
-    ObjMesh* mesh = ObjReader::readObj(name);
+    std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(name);
     for (ObjMaterial& material : mesh->materials)
         if (!material.textureFile.empty())
             material.texture = SpriteManager::getSprite(material.textureFile, GLManager::whiteTexturePath,
@@ -110,7 +111,7 @@ int ModelCache::getModel(const std::string& name, float scale, float weldDistanc
     entry.model = loadMesh(name, scale, weldDistance, entry.displayList);
     entry.name = name;
     entry.nbUses = 1;
-    list.push_back(entry);
+    list.push_back(std::move(entry));
     std::cout << "...loading model done" << std::endl;
     return (int)list.size() - 1;
 }
@@ -131,8 +132,7 @@ void ModelCache::releaseModel(int index)
     for (ObjMaterial& material : element.model->materials)
         if (material.texture != nullptr)
             SpriteManager::removeSprite(material.texture);
-    delete element.model;
-    element.model = nullptr;
+    element.model.reset();
     element.name = "";
     std::cout << "... unloading model done" << std::endl;
 }

@@ -11,6 +11,7 @@
 // OpenGL (a current context for loading and unloading).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@
 class ModelCache {
 public:
     struct Entry {
-        ObjMesh* model = nullptr;
+        std::unique_ptr<ObjMesh> model;
         std::string name;  // the file name; empty once unloaded
         unsigned int displayList = 0;
         int nbUses = 0;

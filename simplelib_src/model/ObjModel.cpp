@@ -20,7 +20,7 @@ ObjModel::~ObjModel()
 
 bool ObjModel::collide(const Float3& start, const Float3& end, Float3& out)
 {
-    const ObjMesh* model = ModelCache::getEntry(cacheIndex).model;
+    const ObjMesh* model = ModelCache::getEntry(cacheIndex).model.get();
     ASSERT(model, "ObjModel::collide : the model is not loaded");
     return model->segmentHit(start, end, out);
 }

@@ -318,7 +318,7 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
 
 }  // namespace
 
-ObjMesh* ObjReader::readObj(const std::string& path)
+std::unique_ptr<ObjMesh> ObjReader::readObj(const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT(file, ("glmReadOBJ() failed: can't open data file:" + path).c_str());
@@ -326,12 +326,12 @@ ObjMesh* ObjReader::readObj(const std::string& path)
 
     // Owned here until it is whole: a report raised while reading frees it (fuzzing
     // builds go on after a report).
-    std::unique_ptr<ObjMesh> mesh(new ObjMesh());
+    auto mesh = std::make_unique<ObjMesh>();
     mesh->pathname = path;
     mesh->addGroup("default");
     Counts counts = firstPass(*mesh, lines);
     secondPass(*mesh, lines, counts);
-    return mesh.release();
+    return mesh;
 }
 
 void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)

@@ -12,15 +12,16 @@
 // Depends on: model/ObjMesh, core/FatalError.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/ObjMesh.h"
 
 class ObjReader {
 public:
-    // A new mesh owned by the caller. A missing file is the fatal report with the
+    // A new mesh for the caller. A missing file is the fatal report with the
     // condition "file" and "glmReadOBJ() failed: can't open data file:" + path.
-    static ObjMesh* readObj(const std::string& path);
+    static std::unique_ptr<ObjMesh> readObj(const std::string& path);
     // Replaces the mesh's materials by those of the library (the OBJ's folder up to its
     // last '/' followed by name), material 0 being "default".
     static void readMtl(ObjMesh& mesh, const std::string& name);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "core/FatalError.h"
@@ -31,8 +32,6 @@ SoundManager::SoundManager(const std::string& programName)
 
 SoundManager::~SoundManager()
 {
-    for (auto& entry : sounds)
-        delete entry.second;
     sounds.clear();
     alutExit();
     closeSilentContext();
@@ -78,19 +77,20 @@ Sound_Abstract* SoundManager::getSound(const std::string& fileName)
 {
     auto found = sounds.find(fileName);
     if (found != sounds.end())
-        return found->second;
-    Sound_OpenAL* sound = loadSound(fileName);
-    sounds[fileName] = sound;
-    return sound;
+        return found->second.get();
+    std::unique_ptr<Sound_OpenAL> sound = loadSound(fileName);
+    Sound_OpenAL* loaded = sound.get();
+    sounds[fileName] = std::move(sound);
+    return loaded;
 }
 
-Sound_OpenAL* SoundManager::loadSound(const std::string& fileName)
+std::unique_ptr<Sound_OpenAL> SoundManager::loadSound(const std::string& fileName)
 {
     if (silent && silentContext == nullptr) {
         // Nothing can decode the file: at least it must be there.
         if (!FileManager::fileExists(fileName))
             ASSERT(false, (fileName + ": " + alutGetErrorString(ALUT_ERROR_IO_ERROR)).c_str());
-        return new Sound_OpenAL(0, 0);
+        return std::make_unique<Sound_OpenAL>(0, 0);
     }
 
     ALuint source = 0;
@@ -104,5 +104,5 @@ Sound_OpenAL* SoundManager::loadSound(const std::string& fileName)
         ASSERT(false, (fileName + ": " + alutGetErrorString(alutGetError())).c_str());
     if (source != 0)
         alSourcei(source, AL_BUFFER, buffer);
-    return new Sound_OpenAL(buffer, source);
+    return std::make_unique<Sound_OpenAL>(buffer, source);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "sound/Sound_Abstract.h"
@@ -33,11 +34,11 @@ public:
     bool hasDevice() const { return !silent; }
 
 private:
-    Sound_OpenAL* loadSound(const std::string& fileName);
+    std::unique_ptr<Sound_OpenAL> loadSound(const std::string& fileName);
     void openSilentContext();
     void closeSilentContext();
 
-    std::map<std::string, Sound_OpenAL*> sounds;
+    std::map<std::string, std::unique_ptr<Sound_OpenAL>> sounds;
     bool silent = false;
     // Without an audio device: a device that renders nowhere, and its context, which only
     // serve to decode the files.

@@ -8,6 +8,7 @@
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
 #include "editor/Editor3D.h"
+#include "gl/RenderStateScope.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/Font.h"
@@ -50,12 +51,12 @@ const ColorBytes markRed = {255, 0, 0, 255};
 
 void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
 {
-    ColorBytes saved = GLManager::getCurrentColor();
+    RenderStateScope state;
     Scene2D* scene = GLManager::scene2D;
     int width = GLManager::windowSize.x();
     int height = GLManager::windowSize.y();
 
-    setColour(shade);
+    state.colour(shade);
     scene->drawRectangle2D(Int2(width - menuButtonWidth, 0), Int2(width, menuButtonHeight), true);
     setColour(white);
     parFont->drawText(1.f, 1.f, "Menu", width - menuButtonWidth, 0);
@@ -74,7 +75,6 @@ void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
         setColour(white);
         parFont->drawText(1.f, 1.f, status.c_str(), 10, height - 80);
     }
-    setColour(saved);
 }
 
 void Editor3D::drawCounters(Font* parFont, int nbScriptObjectTypes)
@@ -150,18 +150,16 @@ void Editor3D::drawTypeDialog(Font* parFont)
 
 void Editor3D::drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner)
 {
-    ColorBytes saved = GLManager::getCurrentColor();
-    setColour(markRed);
-    glMatrixMode(GL_MODELVIEW);
+    RenderStateScope state;
+    state.colour(markRed);
     const Float3 markSize(cursorMarkSize, cursorMarkSize, cursorMarkSize);
     const Float3 once(1.f, 1.f, 1.f);
     auto boxAt = [](const Float3& centre, const Float3& size, const Float3& repeat) {
-        glPushMatrix();
-        glLoadMatrixf(GLManager::scene3D->viewMatrix);
+        RenderStateScope box;
+        box.pushModelView().loadView(*GLManager::scene3D);
         glTranslatef(centre.x(), centre.y(), centre.z());
         // Untextured: outlines on both sides, no culling; the 3D pass's modes come back after.
         drawBox(nullptr, size, repeat, false);
-        glPopMatrix();
     };
     Float3 cursorPosition = cubeToWorld(cursorCorner);
     boxAt(cursorPosition, markSize, once);
@@ -170,7 +168,6 @@ void Editor3D::drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool
         boxAt(firstPosition, markSize, once);
         boxAt((cursorPosition + firstPosition) * 0.5f, cubeToWorld(firstCorner - cursorCorner), once);
     }
-    setColour(saved);
 }
 
 void Editor3D::draw3D()

@@ -24,10 +24,9 @@ bool Editor3DWorldGeneration::heightmapReadable(std::string& reason)
         reason = "it cannot be opened";
         return false;
     }
-    PngImage png;
+    Picture png;
     bool ok = PngDecoder::read_png_file(file, ImageLoader::maxSide, png, reason);
     std::fclose(file);
-    delete[] png.pixels;
     if (!ok && reason.empty())
         reason = "it is not a PNG image this engine can decode";
     return ok;
@@ -42,9 +41,8 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
 
     const int m = rangeGeneration / GenerationSettings::heightmapAccuracy;
     std::vector<unsigned char> grid((size_t)m * (size_t)m);
-    std::unique_ptr<Image> image(Image::loadWithoutTexture(heightmapFile, true));
+    std::unique_ptr<Image> image = Image::loadWithoutTexture(heightmapFile, true);
     const int imageWidth = image->width, imageHeight = image->height;
-    const size_t bytesPerPixel = image->getIsAlpha() ? 4 : 3;
 
     const float n = (float)regionsPerSide, t = n / 2.f;
     const long long nbRegions = (long long)regionsPerSide * regionsPerSide;
@@ -64,9 +62,8 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
                     ASSERT(coordinatesInHeightmapImage.y() >= imagePosExtremity1.y(), "heightmap sample");
                     ASSERT(coordinatesInHeightmapImage.x() <= imagePosExtremity2.x(), "heightmap sample");
                     ASSERT(coordinatesInHeightmapImage.y() <= imagePosExtremity2.y(), "heightmap sample");
-                    size_t pixel = (size_t)coordinatesInHeightmapImage.y() * (size_t)imageWidth +
-                                   (size_t)coordinatesInHeightmapImage.x();
-                    int value = image->pixels[pixel * bytesPerPixel];
+                    int value =
+                        image->picture.at(coordinatesInHeightmapImage.x(), coordinatesInHeightmapImage.y())[0];
                     grid[(size_t)a + (size_t)b * (size_t)m] =
                         (unsigned char)((value * GenerationSettings::heightmapHeightFactor) / 10 + 1);
                 }

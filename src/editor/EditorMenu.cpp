@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/FatalError.h"
+#include "gl/RenderStateScope.h"
 #include "gl/Scene2D.h"
 #include "image/Font.h"
 #include "image/Image.h"
@@ -27,6 +28,9 @@ const int selectedShift = 5;
 const int titleTextOffset = 5;
 const int entryTextX = 15;
 const int entryTextY = 35;
+// The box and its entry quads in translucent black, the close cross in white.
+const ColorBytes shade = {0, 0, 0, 128};
+const ColorBytes white = {255, 255, 255, 255};
 
 // Open interval: an edge belongs to neither side.
 bool strictlyInside(int value, int low, int high)
@@ -111,9 +115,9 @@ void EditorMenu::draw(Font* font)
     int nbEntries = (int)entries.size();
     int height = TITLE_HEIGHT + ENTRY_HEIGHT * nbEntries;
 
-    ColorBytes previousColour = GLManager::getCurrentColor();
+    RenderStateScope state;
     Scene2D* scene = GLManager::scene2D;
-    glColor4ub(0, 0, 0, 128);
+    state.colour(shade);
     scene->drawRectangle2D(Int2(x, y), Int2(x + width, y + height), true);
     for (int i = 0; i < nbEntries; i++) {
         int shift = i == selectedEntry ? selectedShift : 0;
@@ -122,7 +126,7 @@ void EditorMenu::draw(Font* font)
                                Int2(x + width - entryInset + shift, top + entryQuadHeight), true);
     }
 
-    glColor4ub(255, 255, 255, 255);
+    state.colour(white);
     glBegin(GL_LINES);
     glVertex2i(x + width - CLOSE_SIZE, y);
     glVertex2i(x + width, y + CLOSE_SIZE);
@@ -146,5 +150,4 @@ void EditorMenu::draw(Font* font)
         picture->cornersOutdated = true;
         picture->draw();
     }
-    glColor4ub(previousColour.r, previousColour.g, previousColour.b, previousColour.a);
 }

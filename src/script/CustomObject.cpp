@@ -12,6 +12,7 @@
 #include "draw/BoxGeometry.h"
 #include "gl/FrameStats.h"
 #include "gl/GLManager.h"
+#include "gl/RenderStateScope.h"
 #include "gl/Scene3D.h"
 #include "platform/Clock.h"
 #include "script/LuaFuncs.h"
@@ -113,9 +114,8 @@ void CustomObject::manage(CustomObject& object)
 void CustomObject::draw(const CustomObject& object)
 {
     ensureType(object.type);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    RenderStateScope state;
+    state.pushModelView().loadView(*GLManager::scene3D);
     glTranslatef(object.position.x(), object.position.y(), object.position.z());
     if (showEditorMarker)
         drawBox(nullptr, Float3(editorMarkerSize, editorMarkerSize, editorMarkerSize), Float3(1.f, 1.f, 1.f), false);
@@ -125,8 +125,6 @@ void CustomObject::draw(const CustomObject& object)
         customObjectIsUsed[type] = CUSTOM_OBJECT_LOADED;
     }
     callTypeFunction(type, "lua_draw");
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
 }
 
 void CustomObject::startFrame()

@@ -227,7 +227,6 @@ World* LuaFuncs::requireWorld(const char* functionName)
 void LuaFuncs::placeDrawingAt(const float* position)
 {
     ASSERT(GLManager::scene3D != NULL, "Placing a drawing needs the 3D scene.");
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    GLManager::scene3D->loadView();
     glTranslatef(position[0], position[1], position[2]);
 }

@@ -7,7 +7,7 @@
 CubeType* CubeTypeList::getCubeType(int index)
 {
     ASSERT(index >= 0 && index < (int)types.size(), "CubeTypeList::getCubeType : no cube type of that index");
-    CubeType* type = types[index];
+    CubeType* type = types[index].get();
     type->used = true;
     return type;
 }
@@ -15,7 +15,7 @@ CubeType* CubeTypeList::getCubeType(int index)
 std::vector<char> CubeTypeList::collidableTable() const
 {
     std::vector<char> table;
-    for (const CubeType* type : types)
+    for (const auto& type : types)
         table.push_back(type->collidable ? 1 : 0);
     return table;
 }
@@ -30,32 +30,32 @@ int CubeTypeList::addCubeType(const CubeTypeDescription& description)
 
 void CubeTypeList::appendCubeType(const CubeTypeDescription& description)
 {
-    types.push_back(new CubeType(description));
+    types.push_back(std::make_unique<CubeType>(description));
 }
 
 void CubeTypeList::removeLastCubeType()
 {
     ASSERT(!types.empty(), "CubeTypeList::removeLastCubeType : the list is empty");
-    delete types.back();
     types.pop_back();
 }
 
 void CubeTypeList::clearCubeTypes()
 {
-    for (CubeType* type : types)
-        delete type;
+    // First to last, as the types were made.
+    for (auto& type : types)
+        type.reset();
     types.clear();
 }
 
 void CubeTypeList::clearCubeTypeUsage()
 {
-    for (CubeType* type : types)
+    for (auto& type : types)
         type->used = false;
 }
 
 void CubeTypeList::freeUnusedCubeTypeTextures()
 {
-    for (CubeType* type : types)
+    for (auto& type : types)
         if (!type->used && !type->displayedInEditor)
             type->freeTextures();
 }

@@ -7,6 +7,7 @@
 // Depends on: world/CubeType.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "world/CubeType.h"
@@ -35,5 +36,5 @@ public:
     void freeUnusedCubeTypeTextures();
 
 private:
-    std::vector<CubeType*> types;
+    std::vector<std::unique_ptr<CubeType>> types;
 };

@@ -74,7 +74,7 @@ IndexedWorld::IndexedWorld(Font* parFont, SoundManager* parSoundManager, const s
 {
     worldIndexator.setProgressListener(RegionProgressBar::show);
     loadWorld(worldFileName);
-    water.reset(new Water(sizeOneCube));
+    water = std::make_unique<Water>(sizeOneCube);
 }
 
 std::vector<CubeTypeDescription> IndexedWorld::readHeader(WorldFileReader& in)

@@ -6,6 +6,7 @@
 #include "draw/BoxGeometry.h"
 #include "gl/DeviceManager.h"
 #include "gl/OpaqueScope.h"
+#include "gl/RenderStateScope.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/Image.h"
@@ -31,7 +32,7 @@ int textureOf(const Sprite* sprite)
 
 void loadViewAndTranslate(float x, float y, float z)
 {
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    GLManager::scene3D->loadView();
     glTranslatef(x, y, z);
 }
 
@@ -83,23 +84,19 @@ void Water::draw()
     const float amplitude = (float)config().getDouble("water_deep_amplitude");
     const float baseY = heightCurrent * amplitude - WaterSurface::LAYER_DROP;
 
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    RenderStateScope state;
+    state.pushModelView();
     if (config().getBool("enable_multi_layered_water"))
         drawLayers(baseY);
 
     loadViewAndTranslate(centerX, heightCurrent, centerZ);
-    glEnable(GL_TEXTURE_2D);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glEnable(GL_CULL_FACE);
+    Scene3D::applySurfaceModes();
     // A surface that no alpha test would cut may be depth tested before it is shaded.
     OpaqueScope noAlphaTest(false, OpaqueScope::alphaTestPassesAll(textureWater->images[0]->getLowestAlpha()));
     if (config().getBool("enable_water_waves"))
         drawWavedSurface(textureOf(textureWater), baseY);
     else
         drawFlatSurface(textureOf(textureWater));
-    glPopMatrix();
 }
 
 void Water::drawLayers(float baseY)
@@ -130,7 +127,7 @@ void Water::drawWavedSurface(int texture, float baseY)
     const float crest =
         WaterSurface::waveHeight(heightCurrent, (float)config().getDouble("water_waves_amplitude"));
     const Float3 base(centerX, baseY, centerZ);
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    GLManager::scene3D->loadView();
     const int edge = WaterSurface::WAVE_CELLS_HALF;
     for (int i = -edge; i <= edge; i++)
         for (int j = -edge; j <= edge; j++) {
@@ -146,8 +143,7 @@ void Water::drawUnderWaterTint()
 {
     if (!tintsCameraAt(GLManager::scene3D->camera.position.y()))
         return;
-    ColorBytes previous = GLManager::getCurrentColor();
-    glColor4ub(colour[0], colour[1], colour[2], colour[3]);
+    RenderStateScope state;
+    state.colour(ColorBytes{colour[0], colour[1], colour[2], colour[3]});
     GLManager::scene2D->drawRectangle2D(Int2(0, 0), GLManager::scene2D->windowSize, true);
-    glColor4ub(previous.r, previous.g, previous.b, previous.a);
 }

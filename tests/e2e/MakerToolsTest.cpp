@@ -72,16 +72,15 @@ TEST(UnattendedRun, TenFramesEndCleanlyAndLeaveAPictureOfTheLastFrame)
 
     FILE* file = std::fopen(folder.file("last.png").c_str(), "rb");
     ASSERT_NE(file, nullptr);
-    PngImage picture;
+    Picture picture;
     std::string error;
     ASSERT_TRUE(PngDecoder::read_png_file(file, 4096, picture, error)) << error;
     std::fclose(file);
     EXPECT_EQ(picture.width, 800);
     EXPECT_EQ(picture.height, 600);
-    ASSERT_EQ(picture.rowBytes, 800u * 3);
-    const unsigned char* pixel = picture.pixels + 300 * picture.rowBytes + 400 * 3;
+    ASSERT_EQ(picture.rowBytes(), 800u * 3);
+    const unsigned char* pixel = picture.at(400, 300);
     EXPECT_TRUE(looksLike({pixel[0], pixel[1], pixel[2]}, blue)) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
-    delete[] picture.pixels;
 }
 
 // "--stats": a line of frame figures for every second of frames. The game draws nothing but

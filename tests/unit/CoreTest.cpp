@@ -110,13 +110,11 @@ TEST(StringUtils, IntToStringBufferSizes)
     for (Case c : {Case{0, 2, "0"}, Case{-5, 3, "-5"}, Case{1000, 5, "1000"}, Case{999, 4, "999"},
                    Case{-2147483647 - 1, 12, "-2147483648"}}) {
         EXPECT_EQ(intToStringBufferSize(c.value), c.size) << c.value;
-        char* text = intToString(c.value);
-        EXPECT_STREQ(text, c.text);
-        delete[] text;
+        std::string text = intToString(c.value);
+        EXPECT_STREQ(text.c_str(), c.text);
     }
-    wchar_t* wide = toWide("abc");
+    std::wstring wide = toWide("abc");
     EXPECT_EQ(std::wstring(wide), L"abc");
-    delete[] wide;
     EXPECT_EQ(toNarrow(std::wstring(L"A\x0141z")), std::string("A\x41z"));
 }
 

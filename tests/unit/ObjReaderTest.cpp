@@ -19,14 +19,13 @@ const char* const cubeCorner =
 
 struct ReadModel {
     TempDir dir;
-    ObjMesh* mesh = nullptr;
+    std::unique_ptr<ObjMesh> mesh;
     ReadModel(const std::string& obj, const std::string& mtl = "")
     {
         if (!mtl.empty())
             dir.write("models/lib.mtl", mtl);
         mesh = ObjReader::readObj(dir.write("models/m.obj", obj));
     }
-    ~ReadModel() { delete mesh; }
 };
 
 // A death test's child runs the test again with a temporary folder of its own: its
@@ -196,7 +195,7 @@ TEST(ObjReaderDeathTest, LongLinesAndMissingFiles)
     EXPECT_EXIT(ObjReader::readObj(longObj), ::testing::ExitedWithCode(1),
                 "Message: glmReadOBJ\\(\\) failed: line longer than 126 characters in \"" + inTempDir("long.obj") + "\" at line 6\n");
     std::string fits = dir.write("fits.obj", std::string(cubeCorner) + longComment.substr(1) + "\nf 1 2 3\n");
-    delete ObjReader::readObj(fits);
+    ObjReader::readObj(fits);
 
     dir.write("lib.mtl", "newmtl a\nmap_Kd " + std::string(200, 'n') + ".png\n");
     std::string withLongMtl = dir.write("withmtl.obj", "mtllib lib.mtl\n" + std::string(cubeCorner));

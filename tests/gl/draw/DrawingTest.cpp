@@ -240,7 +240,7 @@ TEST(VBODrawing, BatchesDrawFromBuffersWithDrawLastOnTop)
         VBOUploadResult result = set.upload();
         EXPECT_EQ(result.nbBuffers, 3);
         EXPECT_EQ(result.nbVertices, 11);
-        firstBuffer = set.getBuffers()[0]->vertexBuffer;
+        firstBuffer = set.getBuffers()[0].vertexBuffer;
         EXPECT_TRUE(glIsBuffer(firstBuffer));
 
         beginOrtho3D();

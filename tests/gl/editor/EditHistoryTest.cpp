@@ -250,8 +250,8 @@ TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWith
         regions.getRegion(regions.regionIndexOfPoint(block))->fillBatches(set, world->cubeTypeManager, 1.f);
         std::vector<unsigned int> names;
         set.upload();
-        for (const VBO* vbo : set.getBuffers())
-            names.push_back(vbo->texture);
+        for (const VBO& vbo : set.getBuffers())
+            names.push_back(vbo.texture);
         return names;
     };
     Sprite* b = SpriteManager::getSprite("cube_textures/b.png", GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);

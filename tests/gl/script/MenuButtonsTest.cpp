@@ -30,13 +30,12 @@ struct PaintedButton {
 // logo are smaller or thinner), top to bottom, then left to right within a row.
 std::vector<PaintedButton> paintedButtons(const std::string& file)
 {
-    int width = 0, height = 0;
-    bool isAlpha = false;
-    std::unique_ptr<unsigned char[]> pixels(ImageLoader::loadImage(file, width, height, isAlpha, false));
+    Picture picture = ImageLoader::loadImage(file, false);
+    const int width = picture.width, height = picture.height;
+    const bool isAlpha = picture.isAlpha();
     EXPECT_TRUE(isAlpha) << file;
-    const int channels = isAlpha ? 4 : 3;
     auto bright = [&](int x, int y) {
-        const unsigned char* p = &pixels[(size_t(y) * width + x) * channels];
+        const unsigned char* p = picture.at(x, y);
         return (!isAlpha || p[3] == 255) && std::max({p[0], p[1], p[2]}) > 100;
     };
     std::vector<char> seen(size_t(width) * height, 0);

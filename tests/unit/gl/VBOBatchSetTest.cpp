@@ -32,8 +32,8 @@ struct Record {
 std::vector<Record> records(const VBOBatchSet& set)
 {
     std::vector<Record> result;
-    for (const VBO* vbo : set.getBuffers())
-        result.push_back({vbo->texture, vbo->quads, vbo->count});
+    for (const VBO& vbo : set.getBuffers())
+        result.push_back({vbo.texture, vbo.quads, vbo.count});
     return result;
 }
 

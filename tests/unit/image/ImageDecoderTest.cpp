@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "AssetWriter.h"
@@ -28,10 +29,12 @@ struct Loaded {
 
 Loaded load(const std::string& path, bool verbose = false)
 {
+    Picture picture = ImageLoader::loadImage(path, verbose);
     Loaded r;
-    unsigned char* p = ImageLoader::loadImage(path, r.width, r.height, r.isAlpha, verbose);
-    r.pixels.assign(p, p + (size_t)r.width * r.height * r.channels());
-    delete[] p;
+    r.width = picture.width;
+    r.height = picture.height;
+    r.isAlpha = picture.isAlpha();
+    r.pixels = std::move(picture.pixels);
     return r;
 }
 
@@ -92,7 +95,7 @@ std::vector<int> rgba(int r, int g, int b, int a) { return {r, g, b, a}; }
 
 }  // namespace
 
-TEST(ImageDecoder, PngAndTgaGiveTopRowFirstJpegBottomRowFirst)
+TEST(ImageDecoder, EveryFormatGivesTopRowFirstOnlyJpegTexturesTakeThemUpsideDown)
 {
     TempDir dir;
     std::vector<unsigned char> bands = twoBands(8, 8, {250, 0, 0}, {0, 0, 250});
@@ -104,9 +107,15 @@ TEST(ImageDecoder, PngAndTgaGiveTopRowFirstJpegBottomRowFirst)
 
     Loaded fromJpeg = load(dir.write("bands.jpg", AssetWriter::encodeJpeg(8, 8, 3, bands)));
     EXPECT_FALSE(fromJpeg.isAlpha);
-    EXPECT_NEAR(fromJpeg.at(3, 0)[2], 250, 12);  // bottom (blue) row first
-    EXPECT_NEAR(fromJpeg.at(3, 0)[0], 0, 12);
-    EXPECT_NEAR(fromJpeg.at(3, 7)[0], 250, 12);
+    EXPECT_NEAR(fromJpeg.at(3, 7)[2], 250, 12);  // bottom (blue) row last
+    EXPECT_NEAR(fromJpeg.at(3, 7)[0], 0, 12);
+    EXPECT_NEAR(fromJpeg.at(3, 0)[0], 250, 12);
+
+    // The textures made from them (read back in tests/gl) keep the JPEG upside down.
+    EXPECT_TRUE(ImageLoader::textureRowsUpsideDown("bands.jpg"));
+    EXPECT_TRUE(ImageLoader::textureRowsUpsideDown("BANDS.JPEG"));
+    EXPECT_FALSE(ImageLoader::textureRowsUpsideDown("bands.png"));
+    EXPECT_FALSE(ImageLoader::textureRowsUpsideDown("bands.tga"));
 }
 
 TEST(ImageDecoder, EveryLayoutBecomesEightBitRgbOrRgba)

@@ -24,15 +24,6 @@
 
 namespace {
 
-struct Picture {
-    std::unique_ptr<unsigned char[]> pixels;
-    int width = 0, height = 0;
-    bool isAlpha = false;
-
-    int channels() const { return isAlpha ? 4 : 3; }
-    const unsigned char* at(int x, int y) const { return &pixels[(size_t(y) * width + x) * channels()]; }
-};
-
 class DemoAssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -50,9 +41,7 @@ protected:
 
     static Picture load(const std::string& name)
     {
-        Picture p;
-        p.pixels.reset(ImageLoader::loadImage(folder->file(name), p.width, p.height, p.isAlpha, false));
-        return p;
+        return ImageLoader::loadImage(folder->file(name), false);
     }
 
     static TempDir* folder;
@@ -91,7 +80,7 @@ TEST_F(DemoAssetsTest, PicturesDecodeWithTheEngineLoaderAtPowerOfTwoSizes)
         Picture p = load(c.name);
         EXPECT_EQ(p.width, c.width);
         EXPECT_EQ(p.height, c.height);
-        EXPECT_EQ(p.isAlpha, c.isAlpha);
+        EXPECT_EQ(p.isAlpha(), c.isAlpha);
     }
 }
 
@@ -112,10 +101,10 @@ TEST_F(DemoAssetsTest, ShadowedFacesAreDarkerThanLitOnes)
 TEST_F(DemoAssetsTest, FontHasEveryGlyphAndNoQuadReachesItsNeighbour)
 {
     Picture font = load("default_font.png");
-    ASSERT_TRUE(font.isAlpha);
+    ASSERT_TRUE(font.isAlpha());
     int starts[256], widths[256];
     for (int i = 0; i < 256; i++) starts[i] = widths[i] = -1;
-    Font::scanGlyphs(font.pixels.get(), font.width, font.height, starts, widths);
+    Font::scanGlyphs(font.pixels.data(), font.width, font.height, starts, widths);
     auto coloured = [&](int x) {
         for (int y = 0; y < font.height; y++)
             if (font.at(x, y)[3]) return true;
