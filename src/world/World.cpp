@@ -84,11 +84,7 @@ void World::showLoadingScreen()
 void World::setLighting(bool on)
 {
     Scene3D* scene = GLManager::scene3D;
-    scene->lightingEnabled = on;
-    if (on)
-        glEnable(GL_LIGHTING);
-    else
-        glDisable(GL_LIGHTING);
+    scene->setLighting(on);
     gluQuadricNormals(scene->quadric, on ? GLU_FLAT : GLU_NONE);
 }
 
