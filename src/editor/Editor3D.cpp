@@ -92,7 +92,7 @@ void Editor3D::showStatus(const std::string& text)
 
 void Editor3D::placeCamera()
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::scene3D.get();
     if (GLManager::mouseButtons[MOUSE_BUTTON_LEFT]) {
         // A left drag turns the view freely; the quadrant follows the direction it looks in.
         float quadrant = std::floor((45.f - (scene->camera.angleY + 180.f)) / 90.f);

@@ -51,7 +51,7 @@ const ColorBytes markRed = {255, 0, 0, 255};
 void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
 {
     ColorBytes saved = GLManager::getCurrentColor();
-    Scene2D* scene = GLManager::scene2D;
+    Scene2D* scene = GLManager::scene2D.get();
     int width = GLManager::windowSize.x();
     int height = GLManager::windowSize.y();
 

@@ -112,7 +112,7 @@ void EditorMenu::draw(Font* font)
     int height = TITLE_HEIGHT + ENTRY_HEIGHT * nbEntries;
 
     ColorBytes previousColour = GLManager::getCurrentColor();
-    Scene2D* scene = GLManager::scene2D;
+    Scene2D* scene = GLManager::scene2D.get();
     glColor4ub(0, 0, 0, 128);
     scene->drawRectangle2D(Int2(x, y), Int2(x + width, y + height), true);
     for (int i = 0; i < nbEntries; i++) {

@@ -81,7 +81,7 @@ void World::showLoadingScreen()
 
 void World::setLighting(bool on)
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::scene3D.get();
     scene->lightingEnabled = on;
     if (on)
         glEnable(GL_LIGHTING);
@@ -92,7 +92,7 @@ void World::setLighting(bool on)
 
 void World::placeLight0()
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::scene3D.get();
     Float3 base = editorMode ? editor.cursorWorldPosition()
                              : player->model->position + Float3(0.f, PLAYER_LIGHT_RAISE, 0.f);
     Float3 light = base + SUN_OFFSET;
@@ -135,7 +135,7 @@ void World::draw()
     if (hidden)
         return;
     int64_t start = Clock::microseconds();
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::scene3D.get();
 
     useDrawingColour();
     setLighting(true);

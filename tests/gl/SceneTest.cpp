@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         openGLTestWindow();
-        scene = GLManager::scene3D;
+        scene = GLManager::scene3D.get();
         scene->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
     Scene3D* scene = nullptr;
