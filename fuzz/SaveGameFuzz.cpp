@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzInput::writeFile("again.savegame", bytes);
         FUZZ_CHECK(readVariables(FuzzInput::path("again.savegame")) == first);
     });
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
     return 0;
 }

@@ -18,18 +18,25 @@
 #include "script/ScriptLimits.h"
 #include "script/ScriptTraceback.h"
 
-World* LuaFuncs::world = nullptr;
-SoundManager* LuaFuncs::soundManager = nullptr;
-Font* LuaFuncs::font = nullptr;
-LuaStateCell* LuaFuncs::luaStateCell = nullptr;
-float LuaFuncs::distanceToPlayer = 0.f;
-bool LuaFuncs::quitRequested = false;
-bool LuaFuncs::fullscreenPictureDrawn = false;
-std::string LuaFuncs::pendingLoadFile;
-std::string LuaFuncs::pendingSaveFile;
-unsigned char LuaFuncs::fogColor[4] = {128, 128, 128, 255};
-std::map<std::string, int32_t> LuaFuncs::globalVars;
-CustomObject* currentObject = nullptr;
+ScriptHostState& LuaFuncs::state()
+{
+    // Never destroyed, like the window's state: nothing that runs while the process ends
+    // finds it gone.
+    static ScriptHostState* const current = new ScriptHostState();
+    return *current;
+}
+
+World*& LuaFuncs::world = state().world;
+SoundManager*& LuaFuncs::soundManager = state().soundManager;
+Font*& LuaFuncs::font = state().font;
+LuaStateCell*& LuaFuncs::luaStateCell = state().luaStateCell;
+float& LuaFuncs::distanceToPlayer = state().distanceToPlayer;
+bool& LuaFuncs::quitRequested = state().quitRequested;
+bool& LuaFuncs::fullscreenPictureDrawn = state().fullscreenPictureDrawn;
+std::string& LuaFuncs::pendingLoadFile = state().pendingLoadFile;
+std::string& LuaFuncs::pendingSaveFile = state().pendingSaveFile;
+unsigned char (&LuaFuncs::fogColor)[4] = state().fogColor;
+std::map<std::string, int32_t>& LuaFuncs::globalVars = state().globalVars;
 
 // First byte of a precompiled chunk, the same for Lua 5.1 and LuaJIT.
 static const char precompiledChunkMark = '\033';
@@ -37,10 +44,11 @@ static const char precompiledChunkMark = '\033';
 void LuaFuncs::init(SoundManager* parSoundManager, Font* parFont, LuaStateCell* parCell,
                     const std::string& parFilename)
 {
-    soundManager = parSoundManager;
-    font = parFont;
-    globalVars.clear();
-    quitRequested = false;
+    ScriptHostState& host = state();
+    host.soundManager = parSoundManager;
+    host.font = parFont;
+    host.globalVars.clear();
+    host.quitRequested = false;
     loadScript(parFilename, parCell);
 }
 
@@ -94,14 +102,14 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
 std::string LuaFuncs::takePendingLoad()
 {
     std::string name;
-    name.swap(pendingLoadFile);
+    name.swap(state().pendingLoadFile);
     return name;
 }
 
 std::string LuaFuncs::takePendingSave()
 {
     std::string name;
-    name.swap(pendingSaveFile);
+    name.swap(state().pendingSaveFile);
     return name;
 }
 
@@ -145,20 +153,22 @@ void LuaFuncs::reportScriptError(lua_State* lua, const char* functionName, bool 
 
 void LuaFuncs::setGlobalVar(const std::string& name, int32_t value)
 {
-    globalVars[name] = value;
+    state().globalVars[name] = value;
 }
 
 int32_t LuaFuncs::getGlobalVar(const std::string& name)
 {
-    auto found = globalVars.find(name);
-    return found == globalVars.end() ? 0 : found->second;
+    const std::map<std::string, int32_t>& vars = state().globalVars;
+    auto found = vars.find(name);
+    return found == vars.end() ? 0 : found->second;
 }
 
 int32_t LuaFuncs::addToGlobalVar(const std::string& name, int32_t amount)
 {
-    auto found = globalVars.find(name);
-    if (found == globalVars.end())
-        return globalVars[name] = amount;
+    std::map<std::string, int32_t>& vars = state().globalVars;
+    auto found = vars.find(name);
+    if (found == vars.end())
+        return vars[name] = amount;
     // Two's complement wrap-around, done on unsigned values to stay defined.
     found->second = (int32_t)((uint32_t)found->second + (uint32_t)amount);
     return found->second;
@@ -215,6 +225,7 @@ const char* LuaFuncs::checkString(lua_State* lua, int index, const char* functio
 
 World* LuaFuncs::requireWorld(const char* functionName)
 {
+    World* world = state().world;
     if (world == nullptr) {
         std::string message = std::string(functionName) +
                               " acts on the world, which does not exist yet while the script file's "

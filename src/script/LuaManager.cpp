@@ -83,8 +83,8 @@ LuaManager::~LuaManager()
     stopScript();
     for (Sprite* sprite : {mainMenuSprite, optionsMenuSprite, menuCursorSprite})
         SpriteManager::removeSprite(sprite);
-    if (LuaFuncs::world == world)
-        LuaFuncs::world = nullptr;
+    // The host forgets the world, the managers and what the script left behind.
+    LuaFuncs::state().reset();
     delete world;
     delete soundManager;
     delete font;
@@ -152,7 +152,7 @@ void LuaManager::stopScript()
     LuaFuncs::luaStateCell = luaStateCell;
     CustomObject::startFrame();
     CustomObject::unloadUnused();
-    currentObject = nullptr;
+    LuaFuncs::state().currentObject = nullptr;
     carryOutRequestsAtStop();
     LuaFuncs::globalVars.clear();
     LuaFuncs::luaStateCell = nullptr;

@@ -27,7 +27,7 @@ void GameWithWorld::TearDown()
     manager.stopScript();
     delete world;
     testing::internal::GetCapturedStdout();
-    LuaFuncs::world = nullptr;
+    LuaFuncs::state().reset();
     // The World turned lighting on: later tests of the window start from plain drawing.
     GLManager::scene3D->lightingEnabled = false;
     glDisable(GL_LIGHTING);

@@ -237,9 +237,6 @@ TEST_F(GameWithWorld, AFrameStepLoadsBeforeTheLoopHandsTheFogColourToTheWorldAnd
     EXPECT_EQ(std::vector<int>(world->fogColour, world->fogColour + 4), (std::vector<int>{10, 20, 30, 255}));
     EXPECT_TRUE(runningAfterOneFrame);
     EXPECT_FALSE(manager.isRunning);  // "quitGame" ends the game after that frame
-    LuaFuncs::quitRequested = false;
-    const unsigned char defaultFog[4] = {128, 128, 128, 255};
-    std::copy(defaultFog, defaultFog + 4, LuaFuncs::fogColor);
 }
 
 // A game that saves on quit: the save asked for in the last frame, or by the stop function,
@@ -250,7 +247,6 @@ TEST_F(GameWithWorld, ASaveAskedForInTheLastFrameOrTheStopFunctionIsWritten)
     testing::internal::CaptureStdout();
     manager.stopScript();
     std::string log = testing::internal::GetCapturedStdout();
-    LuaFuncs::quitRequested = false;
     EXPECT_EQ(log, "Saving game into file last.savegame\n");
     std::string bytes = folder.read("last.savegame");
     ASSERT_EQ(bytes.size(), 28u + 13u);

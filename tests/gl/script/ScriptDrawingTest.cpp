@@ -86,7 +86,7 @@ protected:
         if (run.manager.luaStateCell != nullptr)
             run.manager.stopScript();
         delete font;
-        LuaFuncs::font = nullptr;
+        LuaFuncs::state().reset();
     }
     void loop() { LuaFuncs::callScriptFunction(run.lua(), "lua_loop"); }
 

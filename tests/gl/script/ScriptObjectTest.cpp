@@ -62,7 +62,7 @@ protected:
         CustomObject::customObjectIsUsed.clear();
         CustomObject::playerPosition = Float3(2.f, 5.f, 9.f);
         CustomObject::showEditorMarker = false;
-        currentObject = nullptr;
+        LuaFuncs::state().reset();
         regions.setObjectRunner(CustomObject::runner());
         regions.viewDistance = 25.f;
         regions.progressiveLoading = false;
@@ -140,8 +140,8 @@ TEST_F(ScriptObjects, TwoObjectsOfOneTypeLoadItOnceAndRunEachFrameAsTheCurrentOb
     // the one run last, readable after the update.
     regions.draw(false);
     EXPECT_EQ(var("draw2"), 2);
-    ASSERT_NE(currentObject, nullptr);
-    EXPECT_EQ(currentObject->position, Float3(7.f, 5.f, 5.f));
+    ASSERT_NE(LuaFuncs::state().currentObject, nullptr);
+    EXPECT_EQ(LuaFuncs::state().currentObject->position, Float3(7.f, 5.f, 5.f));
     EXPECT_EQ(var("unload2"), 0);
 }
 

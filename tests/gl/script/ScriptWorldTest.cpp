@@ -49,13 +49,12 @@ protected:
         world = new World("empty.dat", "world.lua", nullptr, soundManager);
         run.manager.world = world;
         run.manager.soundManager = soundManager;
-        currentObject = nullptr;
+        LuaFuncs::state().reset();
     }
     void TearDown() override
     {
         run.manager.stopScript();
-        LuaFuncs::world = nullptr;
-        currentObject = nullptr;
+        LuaFuncs::state().reset();
         delete world;
         delete soundManager;
     }
@@ -195,7 +194,7 @@ TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
     CustomObject object;
     object.position = Float3(4.f, 5.f, 6.f);
     object.localVariable1 = 41.f;
-    currentObject = &object;
+    LuaFuncs::state().currentObject = &object;
     LuaFuncs::distanceToPlayer = 1.25f;
     GLManager::scene3D->placeCamera(Float3(0.f, 0.f, 0.f), 10.f);
     call("manage");

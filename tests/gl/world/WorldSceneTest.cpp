@@ -96,13 +96,13 @@ protected:
         enterFolder(folder.path());
         writeConfig(WaterSettings());
         GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
-        LuaFuncs::fullscreenPictureDrawn = false;
+        LuaFuncs::state().reset();
     }
     void TearDown() override
     {
         delete world;
         world = nullptr;
-        LuaFuncs::fullscreenPictureDrawn = false;
+        LuaFuncs::state().reset();
     }
 
     void writeAssets()

@@ -151,7 +151,7 @@ TEST(GameManagerMenus, FrameRateLine)
 
 TEST(SaveGameVariables, WrittenInNameOrderWithLengthsAndValues)
 {
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
     std::string bytes;
     LuaManager::writeGlobalVars(bytes);
     EXPECT_EQ(bytes, le32(0));
@@ -167,7 +167,7 @@ TEST(SaveGameVariables, WrittenInNameOrderWithLengthsAndValues)
     LuaManager::writeGlobalVars(bytes);
     EXPECT_EQ(bytes, le32(3) + record("B", 2) + record("a", 2147483647) + record("b", -1));
     EXPECT_EQ(readVars(bytes), (std::map<std::string, int32_t>{{"B", 2}, {"a", 2147483647}, {"b", -1}}));
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
 }
 
 TEST(SaveGameVariables, DamagedAndHostileFilesGiveWhatTheyHold)
@@ -194,7 +194,7 @@ TEST(SaveGameVariables, DamagedAndHostileFilesGiveWhatTheyHold)
     };
     for (const Case& c : cases)
         EXPECT_EQ(readVars(c.bytes), c.expected) << c.what;
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
 }
 
 TEST(SaveGameRequests, TakingARequestClearsIt)
