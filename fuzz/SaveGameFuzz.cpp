@@ -19,7 +19,7 @@ std::map<std::string, int32_t> readVariables(const std::string& path)
     (void)got;
     LuaManager::readGlobalVars(file);
     std::fclose(file);
-    return LuaFuncs::globalVars;
+    return LuaFuncs::state().globalVars;
 }
 
 }  // namespace

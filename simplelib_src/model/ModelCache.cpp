@@ -72,7 +72,7 @@ ObjMesh* loadMesh(const std::string& name, float scale, float weldDistance, unsi
     ObjMesh* mesh = ObjReader::readObj(name);
     for (ObjMaterial& material : mesh->materials)
         if (!material.textureFile.empty())
-            material.texture = SpriteManager::getSprite(material.textureFile, GLManager::whiteTexturePath,
+            material.texture = SpriteManager::getSprite(material.textureFile, GLManager::state().whiteTexturePath,
                                                         SPRITE_HOTSPOT_TOP_LEFT);
     if (scale != 1.f)
         mesh->scale(scale);

@@ -68,12 +68,12 @@ const ControlBinding controlBindings[] = {
 
 Camera& camera()
 {
-    return GLManager::scene3D->camera;
+    return GLManager::state().scene3D->camera;
 }
 
 Int2 windowCentre()
 {
-    return Int2((int)(GLManager::windowSize.x() * 0.5), (int)(GLManager::windowSize.y() * 0.5));
+    return Int2((int)(GLManager::state().windowSize.x() * 0.5), (int)(GLManager::state().windowSize.y() * 0.5));
 }
 
 void putFloat(std::string& bytes, float value)
@@ -119,9 +119,9 @@ void Player::setMovementType(int type)
 PlayerControls Player::readControls()
 {
     PlayerControls controls;
-    const unsigned char* keys = GLManager::keyboardManager->keyStates;
+    const unsigned char* keys = GLManager::state().keyboardManager->keyStates;
     for (const ControlBinding& binding : controlBindings) {
-        bool held = binding.rightButton && GLManager::mouseButtons[MOUSE_BUTTON_RIGHT];
+        bool held = binding.rightButton && GLManager::state().mouseButtons[MOUSE_BUTTON_RIGHT];
         for (int key : binding.keys)
             held = held || (key >= 0 && keys[key]);
         controls.*binding.control = held;
@@ -166,7 +166,7 @@ void Player::move(Object3D& world)
     const MovementParameters& parameters = movementParameters[mvtType];
 
     const PlayerControls controls = readControls();
-    const float frameTime = (float)std::min(GLManager::periodDuration, maxFrameTime);
+    const float frameTime = (float)std::min(GLManager::state().periodDuration, maxFrameTime);
 
     if (controls.turnLeft)
         camera().rotateY(frameTime * turnSpeed);

@@ -89,9 +89,10 @@ void CustomObject::ensureType(int32_t type)
 void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 {
     const char* functionName = typeFunctionName(type, baseName);
-    ASSERT(LuaFuncs::luaStateCell != NULL, "CustomObject::callTypeFunction : no script runs");
+    ASSERT_NAMED(LuaFuncs::state().luaStateCell != NULL, "LuaFuncs::luaStateCell != NULL",
+                 "CustomObject::callTypeFunction : no script runs");
     int64_t start = Clock::microseconds();
-    LuaFuncs::callScriptFunction(LuaFuncs::luaStateCell->lua, functionName);
+    LuaFuncs::callScriptFunction(LuaFuncs::state().luaStateCell->lua, functionName);
     FrameStats::scriptMicros += Clock::microseconds() - start;
 }
 
@@ -99,7 +100,7 @@ void CustomObject::manage(CustomObject& object)
 {
     ensureType(object.type);
     LuaFuncs::state().currentObject = &object;
-    LuaFuncs::distanceToPlayer = distanceBetween(object.position, playerPosition);
+    LuaFuncs::state().distanceToPlayer = distanceBetween(object.position, playerPosition);
     int32_t type = object.type;
     if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
         callTypeFunction(type, "lua_load");
@@ -116,7 +117,7 @@ void CustomObject::draw(const CustomObject& object)
     ensureType(object.type);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    glLoadMatrixf(GLManager::state().scene3D->viewMatrix);
     glTranslatef(object.position.x(), object.position.y(), object.position.z());
     if (showEditorMarker)
         drawBox(nullptr, Float3(editorMarkerSize, editorMarkerSize, editorMarkerSize), Float3(1.f, 1.f, 1.f), false);
@@ -141,7 +142,7 @@ void CustomObject::unloadUnused()
 {
     // Without a script no type can be loaded: entries left by a script that is gone (its
     // state freed without its stop) are simply forgotten.
-    if (LuaFuncs::luaStateCell == nullptr) {
+    if (LuaFuncs::state().luaStateCell == nullptr) {
         for (int32_t& state : customObjectIsUsed)
             state = CUSTOM_OBJECT_NOT_LOADED;
         return;

@@ -237,8 +237,9 @@ World* LuaFuncs::requireWorld(const char* functionName)
 
 void LuaFuncs::placeDrawingAt(const float* position)
 {
-    ASSERT(GLManager::scene3D != NULL, "Placing a drawing needs the 3D scene.");
+    ASSERT_NAMED(GLManager::state().scene3D != NULL, "GLManager::scene3D != NULL",
+                 "Placing a drawing needs the 3D scene.");
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    glLoadMatrixf(GLManager::state().scene3D->viewMatrix);
     glTranslatef(position[0], position[1], position[2]);
 }

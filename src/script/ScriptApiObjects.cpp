@@ -55,7 +55,7 @@ int ScriptApiObjects::getDistanceToPlayer(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    lua_pushnumber(lua, LuaFuncs::distanceToPlayer);
+    lua_pushnumber(lua, LuaFuncs::state().distanceToPlayer);
     return 1;
 }
 

@@ -23,7 +23,7 @@ const ColorBytes outlineColour = {255, 255, 255, 255};
 
 void setLighting(bool on)
 {
-    GLManager::scene3D->lightingEnabled = on;
+    GLManager::state().scene3D->lightingEnabled = on;
     if (on)
         glEnable(GL_LIGHTING);
     else
@@ -34,8 +34,9 @@ void setLighting(bool on)
 
 Int3 WorldIndexator::viewerRegionIndex() const
 {
-    ASSERT(GLManager::scene3D != NULL, "WorldIndexator : no 3D scene");
-    return regionIndexOfPoint(GLManager::scene3D->camera.position);
+    ASSERT_NAMED(GLManager::state().scene3D != NULL, "GLManager::scene3D != NULL",
+                 "WorldIndexator : no 3D scene");
+    return regionIndexOfPoint(GLManager::state().scene3D->camera.position);
 }
 
 int WorldIndexator::walkHalfWidth() const
@@ -171,7 +172,7 @@ void WorldIndexator::draw(bool showOutlines)
 void WorldIndexator::drawInnerRegions(std::vector<Int3>& inner, int& nbRegions, int& nbBuffers, int& nbVertices)
 {
     // Nearest first, so that the depth test turns away what lies behind before it is shaded.
-    const Float3& eye = GLManager::scene3D->camera.position;
+    const Float3& eye = GLManager::state().scene3D->camera.position;
     auto distanceSquared = [this, &eye](const Int3& absolute) {
         float sum = 0.f;
         for (int a = 0; a < 3; a++) {
@@ -186,7 +187,7 @@ void WorldIndexator::drawInnerRegions(std::vector<Int3>& inner, int& nbRegions, 
 
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    ViewFrustum frustum(projection, GLManager::scene3D->viewMatrix);
+    ViewFrustum frustum(projection, GLManager::state().scene3D->viewMatrix);
     for (const Int3& absolute : inner) {
         Int3 index = absolute - tableMin;
         if (!isInTable(index))
@@ -210,7 +211,7 @@ bool WorldIndexator::buildRegion(WorldRegion& region, int& nbBuffers, int& nbVer
         return false;
     region.vbo = new VBOBatchSet();
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    glLoadMatrixf(GLManager::state().scene3D->viewMatrix);
     region.fillBatches(*region.vbo, types, sizeOneCube);
     VBOUploadResult uploaded = region.vbo->upload();
     FrameStats::regionsBuilt++;
@@ -251,7 +252,7 @@ void WorldIndexator::drawOutline(const Int3& posIndex)
     glColor4ub(outlineColour.r, outlineColour.g, outlineColour.b, outlineColour.a);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    glLoadMatrixf(GLManager::state().scene3D->viewMatrix);
     glTranslatef(center.x(), center.y(), center.z());
     // Untextured: both faces as lines, no culling; the 3D pass's modes come back after.
     drawBox(nullptr, Float3(sizeOneRegion, sizeOneRegion, sizeOneRegion), Float3(1.f, 1.f, 1.f), false);
@@ -261,21 +262,21 @@ void WorldIndexator::drawOutline(const Int3& posIndex)
 
 int WorldIndexator::progressBarEnd(long long k, long long nbCells, bool shrinking)
 {
-    long long width = GLManager::windowSize.x();
+    long long width = GLManager::state().windowSize.x();
     long long step = nbCells > 0 ? k * (width - 20) / nbCells : 0;
     return (int)(shrinking ? width - 10 - step : 10 + step);
 }
 
 void WorldIndexator::drawProgressBar(int barEnd, bool setupState)
 {
-    if (deviceManager == nullptr || GLManager::scene2D == nullptr)
+    if (deviceManager == nullptr || GLManager::state().scene2D == nullptr)
         return;  // no window to show it in
-    int w = GLManager::windowSize.x(), h = GLManager::windowSize.y();
+    int w = GLManager::state().windowSize.x(), h = GLManager::state().windowSize.y();
     if (setupState)
         GLManager::begin2DPass();
     GLManager::clearScreen(0, 0, 0, 255);
     glDisable(GL_TEXTURE_2D);
-    GLManager::scene2D->drawRectangle2D(Int2(10, h - 50), Int2(w - 10, h - 30), false);
-    GLManager::scene2D->drawRectangle2D(Int2(10, h - 50), Int2(barEnd, h - 30), true);
+    GLManager::state().scene2D->drawRectangle2D(Int2(10, h - 50), Int2(w - 10, h - 30), false);
+    GLManager::state().scene2D->drawRectangle2D(Int2(10, h - 50), Int2(barEnd, h - 30), true);
     GLManager::nextFrame();
 }

@@ -73,13 +73,13 @@ protected:
     {
         run.manager.stopScript();
         CustomObject::showEditorMarker = false;
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
+        GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 
     void viewFrom(const Float3& position)
     {
-        GLManager::scene3D->camera.position = position;
-        GLManager::scene3D->setupProjection3D();
+        GLManager::state().scene3D->camera.position = position;
+        GLManager::state().scene3D->setupProjection3D();
     }
     // The objects' part of the World's update.
     void frame()
@@ -103,9 +103,9 @@ protected:
 // Whether any pixel of the back buffer's middle row is not black.
 bool middleRowLit()
 {
-    std::vector<unsigned char> row(GLManager::windowSize.x() * 4);
+    std::vector<unsigned char> row(GLManager::state().windowSize.x() * 4);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, GLManager::windowSize.y() / 2, GLManager::windowSize.x(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    glReadPixels(0, GLManager::state().windowSize.y() / 2, GLManager::state().windowSize.x(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
     for (size_t i = 0; i < row.size(); i += 4)
         if (row[i] > 0 || row[i + 1] > 0 || row[i + 2] > 0)
             return true;
@@ -233,7 +233,7 @@ TEST_F(ScriptObjects, InEditorModeEveryObjectShowsItsMarkerBox)
     CustomObject object;
     object.position = Float3(2.f, 5.f, 5.f);
     object.type = 3;  // draws nothing itself
-    GLManager::scene3D->placeCamera(object.position, 20.f);
+    GLManager::state().scene3D->placeCamera(object.position, 20.f);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
     glDisable(GL_TEXTURE_2D);
