@@ -26,20 +26,6 @@ GLManagerState& GLManager::state()
     return *current;
 }
 
-Int2& GLManager::windowSize = state().windowSize;
-int64_t& GLManager::lastFrameTime = state().lastFrameTime;
-int64_t& GLManager::periodDuration = state().periodDuration;
-bool& GLManager::isFullscreen = state().isFullscreen;
-std::string& GLManager::whiteTexturePath = state().whiteTexturePath;
-bool& GLManager::windowClosed = state().windowClosed;
-std::unique_ptr<KeyboardManager>& GLManager::keyboardManager = state().keyboardManager;
-std::unique_ptr<Scene2D>& GLManager::scene2D = state().scene2D;
-std::unique_ptr<Scene3D>& GLManager::scene3D = state().scene3D;
-unsigned char (&GLManager::mouseButtons)[3] = state().mouseButtons;
-Int2& GLManager::mousePosition = state().mousePosition;
-Int2& GLManager::scenePointerPosition = state().scenePointerPosition;
-std::vector<MouseEvent>& GLManager::mouseEvents = state().mouseEvents;
-
 // Where the window goes when it leaves fullscreen.
 static const int windowedPositionX = 10;
 static const int windowedPositionY = 10;

@@ -21,11 +21,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "core/BasicVector.h"
 #include "gl/GLManagerState.h"
 
 struct ColorBytes {
@@ -73,22 +70,6 @@ public:
     // The window's state: size, display flags, frame clock, scene objects, mouse. Built
     // on first use; ~GLManager resets it.
     static GLManagerState& state();
-
-    // The same fields under the names the engine reaches them by until every access goes
-    // through state().
-    static Int2& windowSize;
-    static int64_t& lastFrameTime;
-    static int64_t& periodDuration;
-    static bool& isFullscreen;
-    static std::string& whiteTexturePath;
-    static bool& windowClosed;
-    static std::unique_ptr<KeyboardManager>& keyboardManager;
-    static std::unique_ptr<Scene2D>& scene2D;
-    static std::unique_ptr<Scene3D>& scene3D;
-    static unsigned char (&mouseButtons)[3];
-    static Int2& mousePosition;
-    static Int2& scenePointerPosition;
-    static std::vector<MouseEvent>& mouseEvents;
 
     // Longest frame period reported, and the shortest frame the loop allows.
     static const int64_t maxPeriodDuration = 200000;

@@ -26,18 +26,6 @@ ScriptHostState& LuaFuncs::state()
     return *current;
 }
 
-World*& LuaFuncs::world = state().world;
-SoundManager*& LuaFuncs::soundManager = state().soundManager;
-Font*& LuaFuncs::font = state().font;
-LuaStateCell*& LuaFuncs::luaStateCell = state().luaStateCell;
-float& LuaFuncs::distanceToPlayer = state().distanceToPlayer;
-bool& LuaFuncs::quitRequested = state().quitRequested;
-bool& LuaFuncs::fullscreenPictureDrawn = state().fullscreenPictureDrawn;
-std::string& LuaFuncs::pendingLoadFile = state().pendingLoadFile;
-std::string& LuaFuncs::pendingSaveFile = state().pendingSaveFile;
-unsigned char (&LuaFuncs::fogColor)[4] = state().fogColor;
-std::map<std::string, int32_t>& LuaFuncs::globalVars = state().globalVars;
-
 // First byte of a precompiled chunk, the same for Lua 5.1 and LuaJIT.
 static const char precompiledChunkMark = '\033';
 

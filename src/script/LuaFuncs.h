@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "script/ScriptHostState.h"
@@ -28,20 +27,6 @@ class LuaFuncs {
 public:
     // What the script host and the API functions share. Built on first use.
     static ScriptHostState& state();
-
-    // The same fields under the names the engine reaches them by until every access goes
-    // through state().
-    static World*& world;
-    static SoundManager*& soundManager;
-    static Font*& font;
-    static LuaStateCell*& luaStateCell;
-    static float& distanceToPlayer;
-    static bool& quitRequested;
-    static bool& fullscreenPictureDrawn;
-    static std::string& pendingLoadFile;
-    static std::string& pendingSaveFile;
-    static unsigned char (&fogColor)[4];
-    static std::map<std::string, int32_t>& globalVars;
 
     // Remembers the managers, empties the global variables, clears the quit request and
     // loads the script into the cell.
