@@ -16,6 +16,7 @@
 #include "image/SpriteManager.h"
 #include "platform/Clock.h"
 #include "platform/FileWatcher.h"
+#include "script/FrameStatsReport.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
