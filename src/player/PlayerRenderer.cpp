@@ -4,6 +4,7 @@
 
 #include "draw/BoxGeometry.h"
 #include "gl/Camera.h"
+#include "gl/RenderStateScope.h"
 #include "model/Animated3DModel.h"
 #include "player/Player.h"
 
@@ -16,9 +17,9 @@ void PlayerRenderer::draw(Player& player, const Camera& camera)
     glPolygonMode(GL_BACK, GL_LINE);
     glPolygonMode(GL_FRONT, GL_FILL);
     glEnable(GL_CULL_FACE);
-    glPushMatrix();
+    RenderStateScope state;
+    state.pushModelView();
     glTranslatef(at.x(), at.y(), at.z());
     rotateXYZ(0.f, camera.angleY + 180.f, 0.f);
     player.model->draw();
-    glPopMatrix();
 }

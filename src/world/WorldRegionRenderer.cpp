@@ -7,6 +7,7 @@
 
 #include "draw/BoxGeometry.h"
 #include "gl/FrameStats.h"
+#include "gl/RenderStateScope.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
 #include "gl/ViewFrustum.h"
@@ -17,15 +18,6 @@ namespace {
 // The engine's drawing colour, opaque white: region outlines are drawn in it.
 const GLubyte outlineColour[4] = {255, 255, 255, 255};
 
-void setLighting(Scene3D& scene, bool on)
-{
-    scene.lightingEnabled = on;
-    if (on)
-        glEnable(GL_LIGHTING);
-    else
-        glDisable(GL_LIGHTING);
-}
-
 }  // namespace
 
 void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
@@ -35,7 +27,7 @@ void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
     int d = regions.walkHalfWidth();
 
     glEnable(GL_TEXTURE_2D);
-    setLighting(scene, false);
+    scene.setLighting(false);
     glPolygonMode(GL_BACK, GL_LINE);
     glPolygonMode(GL_FRONT, GL_FILL);
     glEnable(GL_CULL_FACE);
@@ -120,8 +112,7 @@ bool WorldRegionRenderer::buildRegion(WorldRegion& region, const Scene3D& scene,
     if (region.vbo != nullptr)
         return false;
     region.vbo = new VBOBatchSet();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(scene.viewMatrix);
+    scene.loadView();
     region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge());
     VBOUploadResult uploaded = region.vbo->upload();
     FrameStats::regionsBuilt++;
@@ -135,7 +126,7 @@ void WorldRegionRenderer::drawRegion(Scene3D& scene, WorldRegion& region, bool i
 {
     // Missing only when a draw function grew the table (which frees every region's batches).
     built = buildRegion(region, scene, nbBuffers, nbVertices);
-    setLighting(scene, false);
+    scene.setLighting(false);
     if (inView) {
         if (region.vbo->getNbVertices() > 0)
             FrameStats::regionsDrawn++;
@@ -143,14 +134,14 @@ void WorldRegionRenderer::drawRegion(Scene3D& scene, WorldRegion& region, bool i
     }
     ObjectRunner* runner = regions.getObjectRunner();
     if (runner != nullptr) {
-        setLighting(scene, true);
+        scene.setLighting(true);
         // By index and by copy: a draw function may add objects to this very list.
         for (size_t i = 0; i < region.objects.size(); i++) {
             CustomObject object = region.objects[i];
             runner->draw(object);
         }
     }
-    setLighting(scene, false);
+    scene.setLighting(false);
 }
 
 void WorldRegionRenderer::drawOutline(const Scene3D& scene, const Int3& posIndex)
@@ -163,12 +154,13 @@ void WorldRegionRenderer::drawOutline(const Scene3D& scene, const Int3& posIndex
     GLfloat previous[4];
     glGetFloatv(GL_CURRENT_COLOR, previous);
     glColor4ubv(outlineColour);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(scene.viewMatrix);
-    glTranslatef(center.x(), center.y(), center.z());
-    // Untextured: both faces as lines, no culling; the 3D pass's modes come back after.
-    drawBox(nullptr, Float3(sizeOneRegion, sizeOneRegion, sizeOneRegion), Float3(1.f, 1.f, 1.f), false);
-    glPopMatrix();
+    {
+        RenderStateScope state;
+        state.pushModelView().loadView(scene);
+        glTranslatef(center.x(), center.y(), center.z());
+        // Untextured: both faces as lines, no culling; the 3D pass's modes come back after.
+        drawBox(nullptr, Float3(sizeOneRegion, sizeOneRegion, sizeOneRegion), Float3(1.f, 1.f, 1.f), false);
+    }
+    // Restored from the floats read above, exactly (a scope's colour goes through bytes).
     glColor4fv(previous);
 }
