@@ -121,7 +121,7 @@ void placePose(World& world, const Pose& pose)
     world.player->setMovementType(MVT_TYPE_NONE);
     world.player->cameraDistance = pose.distance;
     world.player->model->position = pose.player;
-    GLManager::scene3D->camera.setRotation(Float3(pose.pitch, pose.yaw, 0.f));
+    GLManager::state().scene3D->camera.setRotation(Float3(pose.pitch, pose.yaw, 0.f));
 }
 
 // Queries over the 3D pass: samples that passed the depth test and, where the driver
@@ -160,13 +160,13 @@ void drawFrame(World& world, const PassQueries* queries)
 // Ends the frame without the engine's pacing (it holds frames shorter than 10 ms).
 void endFrameUnpaced()
 {
-    GLManager::lastFrameTime = Clock::microseconds() - GLManager::minFrameDuration;
+    GLManager::state().lastFrameTime = Clock::microseconds() - GLManager::minFrameDuration;
     GLManager::nextFrame();
 }
 
 std::vector<unsigned char> readWindow()
 {
-    int w = GLManager::windowSize.x(), h = GLManager::windowSize.y();
+    int w = GLManager::state().windowSize.x(), h = GLManager::state().windowSize.y();
     std::vector<unsigned char> pixels((size_t)w * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -233,7 +233,7 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
     glDeleteQueries(1, &queries.rasterized);
     GLint samplesPerPixel = 0;
     glGetIntegerv(GL_SAMPLES, &samplesPerPixel);
-    double windowPixels = (double)GLManager::windowSize.x() * GLManager::windowSize.y();
+    double windowPixels = (double)GLManager::state().windowSize.x() * GLManager::state().windowSize.y();
     figures.overdraw = samples / (windowPixels * std::max(1, samplesPerPixel));
     figures.rasterized = queries.rasterized != 0 ? rasterized / windowPixels : -1.0;
     figures.drawCalls = FrameStats::drawCalls;

@@ -62,9 +62,9 @@ int countAggregates(IndexedWorld& world)
 
 void press(Editor3D& editor, unsigned char key, bool f2 = false)
 {
-    GLManager::keyboardManager->keyStates[keyF2] = f2 ? 1 : 0;
+    GLManager::state().keyboardManager->keyStates[keyF2] = f2 ? 1 : 0;
     editor.keyPressed(key, 0);
-    GLManager::keyboardManager->keyStates[keyF2] = 0;
+    GLManager::state().keyboardManager->keyStates[keyF2] = 0;
 }
 
 // One edit through the editor's keys, its step, then its undo and redo.

@@ -83,7 +83,7 @@ int countAggregates(WorldIndexator& regions)
 // One frame of the regions' pass, as the world scene draws it, then presented.
 void drawFrame(IndexedWorld& world, const Float3& eye, float yaw)
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::state().scene3D.get();
     GLManager::clearScreen(255, 255, 255, 255);
     scene->farPlane = World::farPlaneFor(viewDistance);
     scene->camera.setRotation(Float3(-10.f, yaw, 0.f));

@@ -125,8 +125,8 @@ int main(int argc, char** argv)
         regions.viewDistance = 100.f;
         regions.progressiveLoading = false;
         WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
-        GLManager::scene3D->camera.position = Float3(30.f, 30.f, 30.f);
-        GLManager::scene3D->setupProjection3D();
+        GLManager::state().scene3D->camera.position = Float3(30.f, 30.f, 30.f);
+        GLManager::state().scene3D->setupProjection3D();
         CustomObject::playerPosition = Float3(30.f, 30.f, 30.f);
         // A 10 x 10 x 10 grid, 6 units apart, over the 2 x 2 x 2 regions around the camera.
         for (int i = 0; i < nbObjects; i++)
@@ -139,13 +139,13 @@ int main(int argc, char** argv)
             int64_t start = Clock::microseconds();
             CustomObject::startFrame();
             world.cubeTypeManager.clearCubeTypeUsage();
-            regions.update(GLManager::scene3D->camera.position);
+            regions.update(GLManager::state().scene3D->camera.position);
             world.cubeTypeManager.freeUnusedCubeTypeTextures();
             CustomObject::unloadUnused();
             int64_t managed = Clock::microseconds();
-            renderer.draw(*GLManager::scene3D, false);
+            renderer.draw(*GLManager::state().scene3D.get(), false);
             int64_t drawn = Clock::microseconds();
-            GLManager::lastFrameTime = drawn - GLManager::minFrameDuration;  // no frame pacing
+            GLManager::state().lastFrameTime = drawn - GLManager::minFrameDuration;  // no frame pacing
             GLManager::nextFrame();
             if (frame < 5)
                 continue;  // types loading, batches of the empty regions

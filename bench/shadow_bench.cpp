@@ -100,16 +100,16 @@ void BM_DrawRegions(benchmark::State& state)
     middle.y() = (ground > 0.f ? ground : 0.f) + 150.f;
     regions.viewDistance = 1000.f;
     regions.progressiveLoading = false;
-    Camera& camera = GLManager::scene3D->camera;
+    Camera& camera = GLManager::state().scene3D->camera;
     camera.setRotation(Float3(-30.f, 45.f, 0.f));
     camera.position = middle;
-    GLManager::scene3D->setupProjection3D();
+    GLManager::state().scene3D->setupProjection3D();
     WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
-    renderer.draw(*GLManager::scene3D, false);
+    renderer.draw(*GLManager::state().scene3D.get(), false);
     glFinish();
     for (auto _ : state) {
         GLManager::clearScreen(0, 0, 0, 255);
-        renderer.draw(*GLManager::scene3D, false);
+        renderer.draw(*GLManager::state().scene3D.get(), false);
         glFinish();
     }
     regions.freeAllVBOs();

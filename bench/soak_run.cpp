@@ -79,7 +79,7 @@ const KeyEvent cycle[] = {
 
 void playInput(int frameInCycle)
 {
-    KeyboardManager* keys = GLManager::keyboardManager;
+    KeyboardManager* keys = GLManager::state().keyboardManager.get();
     for (const KeyEvent& e : cycle) {
         if (e.at != frameInCycle)
             continue;

@@ -19,7 +19,7 @@ std::map<std::string, int32_t> readVariables(const std::string& path)
     (void)got;
     LuaManager::readGlobalVars(file);
     std::fclose(file);
-    return LuaFuncs::globalVars;
+    return LuaFuncs::state().globalVars;
 }
 
 }  // namespace
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzInput::writeFile("again.savegame", bytes);
         FUZZ_CHECK(readVariables(FuzzInput::path("again.savegame")) == first);
     });
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
     return 0;
 }

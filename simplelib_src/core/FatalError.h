@@ -56,5 +56,14 @@ std::string buildFatalReport(const char* date, const char* file, const char* con
             fatalError(__DATE__, __FILE__, #condition, __LINE__, __TIME__, (message)); \
     } while (0)
 
+// ASSERT whose report gives the condition as the text passed, not as the expression is
+// spelled: for checks whose reported condition keeps naming a value by the name reports
+// have always used, while the code reaches that value another way.
+#define ASSERT_NAMED(condition, conditionText, message)                                     \
+    do {                                                                                    \
+        if (!(condition))                                                                   \
+            fatalError(__DATE__, __FILE__, (conditionText), __LINE__, __TIME__, (message)); \
+    } while (0)
+
 // An unconditional fatal error with a message (no condition line in the report).
 #define FATAL(message) fatalError(__DATE__, __FILE__, nullptr, __LINE__, __TIME__, (message))

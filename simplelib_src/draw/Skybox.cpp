@@ -14,7 +14,7 @@
 Skybox::Skybox(const std::string imageNames[nbSlots], float parSize) : size(parSize)
 {
     for (int i = 0; i < nbSlots; i++) {
-        sprites[i] = SpriteManager::getSprite(imageNames[i], GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+        sprites[i] = SpriteManager::getSprite(imageNames[i], GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
         textures[i] = sprites[i]->images[0]->textureId;
     }
 }
@@ -47,11 +47,11 @@ void Skybox::draw() const
         opaque = opaque && !OpaqueScope::textureHasAlpha(texture);
     OpaqueScope opaqueScope(opaque);  // in opaque white
 
-    const Float3& eye = GLManager::scene3D->camera.position;
+    const Float3& eye = GLManager::state().scene3D->camera.position;
     glColor4ub(255, 255, 255, 255);
     {
         RenderStateScope state;
-        state.pushModelView().loadView(*GLManager::scene3D);
+        state.pushModelView().loadView(*GLManager::state().scene3D.get());
         glTranslatef(eye.x(), eye.y(), eye.z());
         drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true);
     }

@@ -18,19 +18,13 @@
 #include "platform/DisplayModes.h"
 #include "platform/GLProcAddress.h"
 
-Int2 GLManager::windowSize(0, 0);
-int64_t GLManager::lastFrameTime = 0;
-int64_t GLManager::periodDuration = 0;
-bool GLManager::isFullscreen = false;
-std::string GLManager::whiteTexturePath;
-bool GLManager::windowClosed = false;
-KeyboardManager* GLManager::keyboardManager = nullptr;
-Scene2D* GLManager::scene2D = nullptr;
-Scene3D* GLManager::scene3D = nullptr;
-unsigned char GLManager::mouseButtons[3] = {0, 0, 0};
-Int2 GLManager::mousePosition(0, 0);
-Int2 GLManager::scenePointerPosition(0, 0);
-std::vector<MouseEvent> GLManager::mouseEvents;
+GLManagerState& GLManager::state()
+{
+    // Never destroyed: input callbacks and late draws may still reach it while the
+    // process ends, after the statics of other files are gone.
+    static GLManagerState* const current = new GLManagerState();
+    return *current;
+}
 
 // Where the window goes when it leaves fullscreen.
 static const int windowedPositionX = 10;
@@ -43,16 +37,16 @@ static const float alphaTestThreshold = 0.1f;
 // freeglut asks for a redisplay now and then; the engine draws its own frames.
 static void onDisplay() {}
 
-static void onWindowClosed() { GLManager::windowClosed = true; }
+static void onWindowClosed() { GLManager::state().windowClosed = true; }
 
 // Runs the window's pending events. A close among them that nobody else will act on ends
 // the process here: nothing has been written half-way at a frame end (files are written
 // whole, through temporary files), and the caller cannot go on without a GL context.
 static void pumpWindowEvents(WindowCloseHandling closeHandling)
 {
-    bool closedBefore = GLManager::windowClosed;
+    bool closedBefore = GLManager::state().windowClosed;
     glutMainLoopEvent();
-    if (closedBefore || !GLManager::windowClosed || closeHandling == WINDOW_CLOSE_BY_CALLER)
+    if (closedBefore || !GLManager::state().windowClosed || closeHandling == WINDOW_CLOSE_BY_CALLER)
         return;
     std::printf("The window was closed: the program ends\n");
     std::fflush(stdout);
@@ -63,22 +57,22 @@ static void pumpWindowEvents(WindowCloseHandling closeHandling)
 static void onMouseButton(int button, int state, int x, int y)
 {
     bool down = state == GLUT_DOWN;
-    GLManager::mouseEvents.push_back({x, y, button, down ? MOUSE_EVENT_PRESSED : MOUSE_EVENT_RELEASED});
+    GLManager::state().mouseEvents.push_back({x, y, button, down ? MOUSE_EVENT_PRESSED : MOUSE_EVENT_RELEASED});
     if (button >= MOUSE_BUTTON_LEFT && button <= MOUSE_BUTTON_RIGHT)
-        GLManager::mouseButtons[button] = down ? 1 : 0;
+        GLManager::state().mouseButtons[button] = down ? 1 : 0;
 }
 
 static void recordMotion(int x, int y, int kind)
 {
-    GLManager::mousePosition = Int2(x, y);
-    GLManager::mouseEvents.push_back({x, y, MOUSE_BUTTON_NONE, kind});
+    GLManager::state().mousePosition = Int2(x, y);
+    GLManager::state().mouseEvents.push_back({x, y, MOUSE_BUTTON_NONE, kind});
     // The 2D size always equals the window size: the scene position is the pointer's.
-    Scene2D* scene = GLManager::scene2D;
+    Scene2D* scene = GLManager::state().scene2D.get();
     if (scene != nullptr && scene->windowSize.x() != 0 && scene->windowSize.y() != 0)
-        GLManager::scenePointerPosition = Int2(x * scene->size2D.x() / scene->windowSize.x(),
-                                               y * scene->size2D.y() / scene->windowSize.y());
+        GLManager::state().scenePointerPosition = Int2(x * scene->size2D.x() / scene->windowSize.x(),
+                                                       y * scene->size2D.y() / scene->windowSize.y());
     else
-        GLManager::scenePointerPosition = Int2(x, y);
+        GLManager::state().scenePointerPosition = Int2(x, y);
 }
 
 static void onMotion(int x, int y) { recordMotion(x, y, MOUSE_EVENT_DRAGGED); }
@@ -87,7 +81,7 @@ static void onPassiveMotion(int x, int y) { recordMotion(x, y, MOUSE_EVENT_MOVED
 void GLManager::initialize(const std::string& programPath, const std::string& title, int width,
                            int height, bool fullscreen)
 {
-    for (unsigned char& button : mouseButtons)
+    for (unsigned char& button : state().mouseButtons)
         button = 0;
 
     // freeglut keeps pointers into argv: give it storage that lives as long as the process.
@@ -112,11 +106,11 @@ void GLManager::initialize(const std::string& programPath, const std::string& ti
     // A fatal report's dialog must not sit behind a fullscreen game window.
     registerFatalCleanup(DisplayModes::hideCurrentWindow);
 
-    keyboardManager = new KeyboardManager();
+    state().keyboardManager = std::make_unique<KeyboardManager>();
     KeyboardManager::registerCallbacks();
 
-    scene2D = new Scene2D(initial2DSize, initial2DSize);
-    scene2D->setupProjection2D();
+    state().scene2D = std::make_unique<Scene2D>(initial2DSize, initial2DSize);
+    state().scene2D->setupProjection2D();
 
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -124,31 +118,31 @@ void GLManager::initialize(const std::string& programPath, const std::string& ti
     glPolygonMode(GL_BACK, GL_FILL);
     glCullFace(GL_FRONT);
 
-    scene3D = new Scene3D();
+    state().scene3D = std::make_unique<Scene3D>();
 
-    scene2D->setSize(windowSize);
-    scene2D->setupProjection2D();
+    state().scene2D->setSize(state().windowSize);
+    state().scene2D->setupProjection2D();
 
     if (fullscreen) {
         // freeglut applies the window's pending size after a fullscreen request made
         // before the window is shown: let it show the window first.
         pumpWindowEvents(WINDOW_CLOSE_ENDS_PROCESS);
         glutFullScreen();
-        isFullscreen = true;
+        state().isFullscreen = true;
     }
 
     GLenum glewResult = glewInit();
     if (glewResult != GLEW_OK)
         FATAL((const char*)glewGetErrorString(glewResult));
 
-    whiteTexturePath = "whiteTexture.png";
+    state().whiteTexturePath = "whiteTexture.png";
 }
 
 void GLManager::createWindow(const std::string& title, int width, int height)
 {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     glutInitWindowSize(width, height);
-    windowSize = Int2(width, height);
+    state().windowSize = Int2(width, height);
     glutCreateWindow(title.c_str());
     glutDisplayFunc(onDisplay);
     glutCloseFunc(onWindowClosed);
@@ -194,64 +188,58 @@ GLManager::~GLManager()
 {
     SpriteManager::checkAllReleased();
 
-    whiteTexturePath.clear();
-    delete scene2D;
-    scene2D = nullptr;
-    delete scene3D;
-    scene3D = nullptr;
-    delete keyboardManager;
-    keyboardManager = nullptr;
+    state().reset();
     DisplayModes::restoreDesktop();
 }
 
 void GLManager::reshape(int width, int height)
 {
     std::printf("Rescaling to (%d,%d)\n", width, height);
-    windowSize = Int2(width, height);
+    state().windowSize = Int2(width, height);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT);
     glFlush();
     glutPostRedisplay();
-    scene2D->setSize(windowSize);
-    scene2D->setupProjection2D();
-    scene3D->aspectRatio = (float)width / (float)height;
+    state().scene2D->setSize(state().windowSize);
+    state().scene2D->setupProjection2D();
+    state().scene3D->aspectRatio = (float)width / (float)height;
 }
 
 int GLManager::nextFrame(WindowCloseHandling closeHandling)
 {
-    if (!windowClosed) {
+    if (!state().windowClosed) {
         int width = glutGet(GLUT_WINDOW_WIDTH);
         int height = glutGet(GLUT_WINDOW_HEIGHT);
         // A window squeezed to nothing keeps its last usable size.
         bool usable = width > 0 && height > 0;
-        if (usable && (width != windowSize.x() || height != windowSize.y()))
+        if (usable && (width != state().windowSize.x() || height != state().windowSize.y()))
             reshape(width, height);
     }
 
-    keyboardManager->clearTypedKeys();
-    mouseEvents.clear();
+    state().keyboardManager->clearTypedKeys();
+    state().mouseEvents.clear();
 
-    int64_t elapsed = Clock::microseconds() - lastFrameTime;
+    int64_t elapsed = Clock::microseconds() - state().lastFrameTime;
     if (elapsed < minFrameDuration)
         Clock::sleepMs((int)(minFrameDuration / 1000 - elapsed / 1000));
 
     int64_t swapStart = Clock::microseconds();
-    if (!windowClosed)
+    if (!state().windowClosed)
         glutSwapBuffers();
     int64_t swapEnd = Clock::microseconds();
 
-    if (!windowClosed)
+    if (!state().windowClosed)
         pumpWindowEvents(closeHandling);
 
     int64_t now = Clock::microseconds();
-    periodDuration = now - lastFrameTime;
-    if (periodDuration > maxPeriodDuration)
-        periodDuration = maxPeriodDuration;
-    lastFrameTime = now;
+    state().periodDuration = now - state().lastFrameTime;
+    if (state().periodDuration > maxPeriodDuration)
+        state().periodDuration = maxPeriodDuration;
+    state().lastFrameTime = now;
 
-    if (!windowClosed) {
+    if (!state().windowClosed) {
         glColor4f(1.f, 1.f, 1.f, 1.f);
-        glRasterPos2i(0, windowSize.y());
+        glRasterPos2i(0, state().windowSize.y());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
     return (int)(swapEnd - swapStart);
@@ -290,7 +278,7 @@ void GLManager::clearScreen(unsigned char r, unsigned char g, unsigned char b, u
 
 void GLManager::begin2DPass()
 {
-    scene2D->setupProjection2D();
+    state().scene2D->setupProjection2D();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);

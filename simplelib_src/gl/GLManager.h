@@ -12,47 +12,18 @@
 // 0, the desktop's display mode restored, since the code around it would go on drawing
 // without a context.
 //
-// All state is class-wide: there is one window per process. DeviceManager derives from
-// it and is the one instance (gl/DeviceManager.h).
+// All state is class-wide: there is one window per process. What it keeps between frames
+// lives in one GLManagerState, reached through state(). DeviceManager derives from it and
+// is the one instance (gl/DeviceManager.h).
 //
 // Depends on: freeglut, OpenGL/GLU, GLEW, platform/Clock, platform/DisplayModes,
-// platform/GLProcAddress, gl/KeyboardManager, gl/Scene2D, gl/Scene3D.
+// platform/GLProcAddress, gl/GLManagerState, gl/KeyboardManager, gl/Scene2D, gl/Scene3D.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "core/BasicVector.h"
-
-class KeyboardManager;
-class Scene2D;
-class Scene3D;
-
-// One mouse event of the frame: position in window pixels, button (0 left, 1 middle,
-// 2 right, 3 wheel up, 4 wheel down; -1 for motion) and kind.
-struct MouseEvent {
-    int x;
-    int y;
-    int button;
-    int kind;
-};
-
-enum MouseEventKind {
-    MOUSE_EVENT_PRESSED = 0,
-    MOUSE_EVENT_RELEASED = 1,
-    MOUSE_EVENT_DRAGGED = 2,  // motion with a button held
-    MOUSE_EVENT_MOVED = 3,    // motion with no button held
-};
-
-enum MouseButton {
-    MOUSE_BUTTON_NONE = -1,
-    MOUSE_BUTTON_LEFT = 0,
-    MOUSE_BUTTON_MIDDLE = 1,
-    MOUSE_BUTTON_RIGHT = 2,
-    MOUSE_BUTTON_WHEEL_UP = 3,
-    MOUSE_BUTTON_WHEEL_DOWN = 4,
-};
+#include "gl/GLManagerState.h"
 
 struct ColorBytes {
     unsigned char r, g, b, a;
@@ -96,23 +67,9 @@ public:
     static void setFullscreenMode(int width, int height);
     static void setWindowedMode(int width, int height);
 
-    static Int2 windowSize;
-    static int64_t lastFrameTime;   // microseconds at the end of the previous frame
-    static int64_t periodDuration;  // microseconds between the last two frame ends
-    static bool isFullscreen;
-    static std::string whiteTexturePath;
-    // Set when the user closed the window; the frame loop must end then.
-    static bool windowClosed;
-
-    static KeyboardManager* keyboardManager;
-    static Scene2D* scene2D;
-    static Scene3D* scene3D;
-
-    // Mouse state, written by the callbacks inside nextFrame.
-    static unsigned char mouseButtons[3];  // left, middle, right: 1 while held
-    static Int2 mousePosition;             // last motion position, window pixels
-    static Int2 scenePointerPosition;      // the same in Scene2D coordinates
-    static std::vector<MouseEvent> mouseEvents;
+    // The window's state: size, display flags, frame clock, scene objects, mouse. Built
+    // on first use; ~GLManager resets it.
+    static GLManagerState& state();
 
     // Longest frame period reported, and the shortest frame the loop allows.
     static const int64_t maxPeriodDuration = 200000;

@@ -47,7 +47,7 @@ public:
     static int translateSpecialKey(int glutKey);
 
     // Registers the four keyboard callbacks with freeglut; they record into
-    // GLManager::keyboardManager.
+    // GLManager::state().keyboardManager.
     static void registerCallbacks();
 
     unsigned char keyStates[nbKeyCodes];

@@ -149,7 +149,7 @@ void Scene3D::turnCameraTowards(float targetAngleX, float targetAngleY, float ta
     (void)targetAngleZ;  // no roll
     float dx = wrapDifference(camera.angleX - targetAngleX);
     float dy = wrapDifference(camera.angleY - targetAngleY);
-    float k = (float)GLManager::periodDuration / 100000.f;
+    float k = (float)GLManager::state().periodDuration / 100000.f;
     if (k > 1.f)
         k = 1.f;
     camera.setRotation(Float3(targetAngleX + dx - dx * k, targetAngleY + dy - dy * k, 0.f));

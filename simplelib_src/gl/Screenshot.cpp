@@ -10,8 +10,8 @@
 
 bool Screenshot::writeWindow(const std::string& path, std::string* reason)
 {
-    int width = GLManager::windowSize.x(), height = GLManager::windowSize.y();
-    if (width <= 0 || height <= 0 || GLManager::windowClosed) {
+    int width = GLManager::state().windowSize.x(), height = GLManager::state().windowSize.y();
+    if (width <= 0 || height <= 0 || GLManager::state().windowClosed) {
         *reason = "no window to read";
         return false;
     }

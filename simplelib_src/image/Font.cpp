@@ -81,7 +81,7 @@ Int2 Font::drawText(float scaleX, float scaleY, const char* text, int x, int y) 
             y += (int)(image->height * scaleY);
         } else if (isDrawable(c)) {
             int width = (int)(glyphWidths[c] * scaleX);
-            GLManager::scene2D->drawTexturedQuad2D(image->textureId, (float)cursorX, (float)y,
+            GLManager::state().scene2D->drawTexturedQuad2D(image->textureId, (float)cursorX, (float)y,
                                                    glyphStarts[c] / textureWidth, 0.f,
                                                    (glyphStarts[c] + glyphWidths[c]) / textureWidth, 1.f,
                                                    (float)width, (float)(int)(image->height * scaleY));

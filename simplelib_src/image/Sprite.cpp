@@ -83,7 +83,7 @@ void Sprite::draw()
     ASSERT(images[currentImage]!= NULL, "Sprite::draw : empty image slot");
     if (cornersOutdated)
         computeCorners();
-    GLManager::scene2D->drawSpriteQuad(corners, images[currentImage]->textureId, flipX, flipY);
+    GLManager::state().scene2D->drawSpriteQuad(corners, images[currentImage]->textureId, flipX, flipY);
 
     if (animated) {
         int now = getTimeMs();

@@ -26,7 +26,7 @@ struct LoadedImageInfo {
 class SpriteManager {
 public:
     // A new sprite of the named image (the default name when `name` is null), loading the
-    // image on its first use. Callers pass GLManager::whiteTexturePath as the default.
+    // image on its first use. Callers pass GLManager::state().whiteTexturePath as the default.
     static Sprite* getSprite(const char* name, const std::string& defaultName, int hotSpotAlignment);
     static Sprite* getSprite(const std::string& name, const std::string& defaultName, int hotSpotAlignment);
     // Releases the sprite and its share of its images, then deletes it.

@@ -73,7 +73,7 @@ std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float we
     std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(name);
     for (ObjMaterial& material : mesh->materials)
         if (!material.textureFile.empty())
-            material.texture = SpriteManager::getSprite(material.textureFile, GLManager::whiteTexturePath,
+            material.texture = SpriteManager::getSprite(material.textureFile, GLManager::state().whiteTexturePath,
                                                         SPRITE_HOTSPOT_TOP_LEFT);
     if (scale != 1.f)
         mesh->scale(scale);

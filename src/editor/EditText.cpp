@@ -72,7 +72,7 @@ void EditText::draw(float scale)
     if (font != nullptr)
         font->drawText(scale, scale, text.c_str(), x, y);
     else
-        GLManager::scene2D->drawRasterText(text, x, y);
+        GLManager::state().scene2D->drawRasterText(text, x, y);
 
     int now = getTimeMs();
     if (now > lastBlinkTime + BLINK_PERIOD_MS) {
@@ -85,6 +85,6 @@ void EditText::draw(float scale)
         int caretX = x + font->getTextWidth(text.c_str(), cursorPosition, scale) - caretOffset;
         font->drawText(scale, scale, "|", caretX, y);
     } else {
-        GLManager::scene2D->drawRasterText("|", x + rasterAdvance * cursorPosition - caretOffset, y);
+        GLManager::state().scene2D->drawRasterText("|", x + rasterAdvance * cursorPosition - caretOffset, y);
     }
 }

@@ -92,8 +92,8 @@ void Editor3D::showStatus(const std::string& text)
 
 void Editor3D::placeCamera()
 {
-    Scene3D* scene = GLManager::scene3D;
-    if (GLManager::mouseButtons[MOUSE_BUTTON_LEFT]) {
+    Scene3D* scene = GLManager::state().scene3D.get();
+    if (GLManager::state().mouseButtons[MOUSE_BUTTON_LEFT]) {
         // A left drag turns the view freely; the quadrant follows the direction it looks in.
         float quadrant = std::floor((45.f - (scene->camera.angleY + 180.f)) / 90.f);
         cameraQuadrant = (((int)quadrant % 4) + 4) % 4;
@@ -113,8 +113,8 @@ void Editor3D::mouseEvent(const MouseEvent& event, int nbScriptObjectTypes)
             cameraDistance += cameraDistanceStep;
     }
     if (event.kind == MOUSE_EVENT_DRAGGED || event.kind == MOUSE_EVENT_MOVED)
-        GLManager::scene3D->dragCamera(Int2(event.x, event.y), GLManager::mouseButtons[MOUSE_BUTTON_LEFT] != 0);
-    if (event.kind == MOUSE_EVENT_PRESSED && event.x > GLManager::windowSize.x() - menuButtonWidth &&
+        GLManager::state().scene3D->dragCamera(Int2(event.x, event.y), GLManager::state().mouseButtons[MOUSE_BUTTON_LEFT] != 0);
+    if (event.kind == MOUSE_EVENT_PRESSED && event.x > GLManager::state().windowSize.x() - menuButtonWidth &&
         event.y < menuButtonHeight)
         openRootMenu();
     processMenus(event, nbScriptObjectTypes);
@@ -122,7 +122,7 @@ void Editor3D::mouseEvent(const MouseEvent& event, int nbScriptObjectTypes)
 
 bool Editor3D::isHeld(int keyCode) const
 {
-    return GLManager::keyboardManager != nullptr && GLManager::keyboardManager->keyStates[keyCode] != 0;
+    return GLManager::state().keyboardManager != nullptr && GLManager::state().keyboardManager->keyStates[keyCode] != 0;
 }
 
 Int3 Editor3D::cursorStep(unsigned char key) const

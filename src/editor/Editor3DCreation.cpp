@@ -112,7 +112,7 @@ bool Editor3D::scriptCreationKey(unsigned char key)
 bool Editor3D::scriptCreationMouse(const MouseEvent& event)
 {
     if (scriptCreationActive && (event.kind == MOUSE_EVENT_DRAGGED || event.kind == MOUSE_EVENT_MOVED))
-        GLManager::scene3D->dragCamera(Int2(event.x, event.y), true);
+        GLManager::state().scene3D->dragCamera(Int2(event.x, event.y), true);
     return scriptCreationActive;
 }
 

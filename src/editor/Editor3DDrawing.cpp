@@ -52,9 +52,9 @@ const ColorBytes markRed = {255, 0, 0, 255};
 void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
 {
     RenderStateScope state;
-    Scene2D* scene = GLManager::scene2D;
-    int width = GLManager::windowSize.x();
-    int height = GLManager::windowSize.y();
+    Scene2D* scene = GLManager::state().scene2D.get();
+    int width = GLManager::state().windowSize.x();
+    int height = GLManager::state().windowSize.y();
 
     state.colour(shade);
     scene->drawRectangle2D(Int2(width - menuButtonWidth, 0), Int2(width, menuButtonHeight), true);
@@ -79,7 +79,7 @@ void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
 
 void Editor3D::drawCounters(Font* parFont, int nbScriptObjectTypes)
 {
-    int height = GLManager::windowSize.y();
+    int height = GLManager::state().windowSize.y();
     std::string objects = std::to_string(currentScriptObjectType) + " / " + std::to_string(nbScriptObjectTypes);
     parFont->drawText(1.f, 1.f, objects.c_str(), 10, height - 50);
 
@@ -113,13 +113,13 @@ void Editor3D::drawHistoryLine(Font* parFont)
     if (history.lastEditTooLarge())
         line += "  (the last edit was too large to undo)";
     setColour(white);
-    parFont->drawText(1.f, 1.f, line.c_str(), 10, GLManager::windowSize.y() - historyLineFromBottom);
+    parFont->drawText(1.f, 1.f, line.c_str(), 10, GLManager::state().windowSize.y() - historyLineFromBottom);
 }
 
 void Editor3D::drawTypeDialog(Font* parFont)
 {
     int lineHeight = parFont->getHeight();
-    int height = GLManager::windowSize.y();
+    int height = GLManager::state().windowSize.y();
     for (int k = 1; k < typeDialogStep; k++) {
         Int2 end = parFont->drawText(1.f, 1.f, typeDialogLabels[k - 1], 10, k * lineHeight);
         std::string answer;
@@ -156,7 +156,7 @@ void Editor3D::drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool
     const Float3 once(1.f, 1.f, 1.f);
     auto boxAt = [](const Float3& centre, const Float3& size, const Float3& repeat) {
         RenderStateScope box;
-        box.pushModelView().loadView(*GLManager::scene3D);
+        box.pushModelView().loadView(*GLManager::state().scene3D.get());
         glTranslatef(centre.x(), centre.y(), centre.z());
         // Untextured: outlines on both sides, no culling; the 3D pass's modes come back after.
         drawBox(nullptr, size, repeat, false);

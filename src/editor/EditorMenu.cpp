@@ -62,7 +62,7 @@ void EditorMenu::addEntry(const std::string& text)
 
 void EditorMenu::addIconEntry(const std::string& imageFile, const std::string& text)
 {
-    Sprite* icon = SpriteManager::getSprite(imageFile, GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* icon = SpriteManager::getSprite(imageFile, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     icon->scale = Float2((float)ICON_SIZE / icon->images[0]->width, (float)ICON_SIZE / icon->images[0]->height);
     icon->cornersOutdated = true;
     entryIcons[(int)entries.size()] = icon;
@@ -116,7 +116,7 @@ void EditorMenu::draw(Font* font)
     int height = TITLE_HEIGHT + ENTRY_HEIGHT * nbEntries;
 
     RenderStateScope state;
-    Scene2D* scene = GLManager::scene2D;
+    Scene2D* scene = GLManager::state().scene2D.get();
     state.colour(shade);
     scene->drawRectangle2D(Int2(x, y), Int2(x + width, y + height), true);
     for (int i = 0; i < nbEntries; i++) {

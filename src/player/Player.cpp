@@ -49,12 +49,12 @@ const ControlBinding controlBindings[] = {
 
 Camera& camera()
 {
-    return GLManager::scene3D->camera;
+    return GLManager::state().scene3D->camera;
 }
 
 Int2 windowCentre()
 {
-    return Int2((int)(GLManager::windowSize.x() * 0.5), (int)(GLManager::windowSize.y() * 0.5));
+    return Int2((int)(GLManager::state().windowSize.x() * 0.5), (int)(GLManager::state().windowSize.y() * 0.5));
 }
 
 void putFloat(std::string& bytes, float value)
@@ -99,9 +99,9 @@ const Float3& Player::position() const
 PlayerControls Player::readControls()
 {
     PlayerControls controls;
-    const unsigned char* keys = GLManager::keyboardManager->keyStates;
+    const unsigned char* keys = GLManager::state().keyboardManager->keyStates;
     for (const ControlBinding& binding : controlBindings) {
-        bool held = binding.rightButton && GLManager::mouseButtons[MOUSE_BUTTON_RIGHT];
+        bool held = binding.rightButton && GLManager::state().mouseButtons[MOUSE_BUTTON_RIGHT];
         for (int key : binding.keys)
             held = held || (key >= 0 && keys[key]);
         controls.*binding.control = held;
@@ -118,7 +118,7 @@ void Player::move(Object3D& world)
     }
     if (mvtType < MVT_TYPE_WALK || mvtType > MVT_TYPE_FLY)
         ASSERT(mvtType == MVT_TYPE_WALK, "Player::move : unknown movement type");
-    PlayerStep done = step(world, readControls(), GLManager::periodDuration, camera());
+    PlayerStep done = step(world, readControls(), GLManager::state().periodDuration, camera());
     if (done.jumped)
         soundJump->play(false);
     animate(done);

@@ -89,9 +89,10 @@ void CustomObject::ensureType(int32_t type)
 void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 {
     const char* functionName = typeFunctionName(type, baseName);
-    ASSERT(LuaFuncs::luaStateCell != NULL, "CustomObject::callTypeFunction : no script runs");
+    ASSERT_NAMED(LuaFuncs::state().luaStateCell != NULL, "LuaFuncs::luaStateCell != NULL",
+                 "CustomObject::callTypeFunction : no script runs");
     int64_t start = Clock::microseconds();
-    LuaFuncs::callScriptFunction(LuaFuncs::luaStateCell->lua, functionName);
+    LuaFuncs::callScriptFunction(LuaFuncs::state().luaStateCell->lua, functionName);
     FrameStats::scriptMicros += Clock::microseconds() - start;
 }
 
@@ -99,7 +100,7 @@ void CustomObject::manage(CustomObject& object)
 {
     ensureType(object.type);
     currentObject = &object;
-    LuaFuncs::distanceToPlayer = distanceBetween(object.position, playerPosition);
+    LuaFuncs::state().distanceToPlayer = distanceBetween(object.position, playerPosition);
     int32_t type = object.type;
     if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
         callTypeFunction(type, "lua_load");
@@ -115,7 +116,7 @@ void CustomObject::draw(const CustomObject& object)
 {
     ensureType(object.type);
     RenderStateScope state;
-    state.pushModelView().loadView(*GLManager::scene3D);
+    state.pushModelView().loadView(*GLManager::state().scene3D.get());
     glTranslatef(object.position.x(), object.position.y(), object.position.z());
     if (showEditorMarker)
         drawBox(nullptr, Float3(editorMarkerSize, editorMarkerSize, editorMarkerSize), Float3(1.f, 1.f, 1.f), false);
@@ -138,7 +139,7 @@ void CustomObject::unloadUnused()
 {
     // Without a script no type can be loaded: entries left by a script that is gone (its
     // state freed without its stop) are simply forgotten.
-    if (LuaFuncs::luaStateCell == nullptr) {
+    if (LuaFuncs::state().luaStateCell == nullptr) {
         for (int32_t& state : customObjectIsUsed)
             state = CUSTOM_OBJECT_NOT_LOADED;
         return;

@@ -18,18 +18,13 @@
 #include "script/ScriptLimits.h"
 #include "script/ScriptTraceback.h"
 
-World* LuaFuncs::world = nullptr;
-SoundManager* LuaFuncs::soundManager = nullptr;
-Font* LuaFuncs::font = nullptr;
-LuaStateCell* LuaFuncs::luaStateCell = nullptr;
-float LuaFuncs::distanceToPlayer = 0.f;
-bool LuaFuncs::quitRequested = false;
-bool LuaFuncs::fullscreenPictureDrawn = false;
-std::string LuaFuncs::pendingLoadFile;
-std::string LuaFuncs::pendingSaveFile;
-unsigned char LuaFuncs::fogColor[4] = {128, 128, 128, 255};
-std::map<std::string, int32_t> LuaFuncs::globalVars;
-CustomObject* currentObject = nullptr;
+ScriptHostState& LuaFuncs::state()
+{
+    // Never destroyed, like the window's state: nothing that runs while the process ends
+    // finds it gone.
+    static ScriptHostState* const current = new ScriptHostState();
+    return *current;
+}
 
 // First byte of a precompiled chunk, the same for Lua 5.1 and LuaJIT.
 static const char precompiledChunkMark = '\033';
@@ -37,10 +32,11 @@ static const char precompiledChunkMark = '\033';
 void LuaFuncs::init(SoundManager* parSoundManager, Font* parFont, LuaStateCell* parCell,
                     const std::string& parFilename)
 {
-    soundManager = parSoundManager;
-    font = parFont;
-    globalVars.clear();
-    quitRequested = false;
+    ScriptHostState& host = state();
+    host.soundManager = parSoundManager;
+    host.font = parFont;
+    host.globalVars.clear();
+    host.quitRequested = false;
     loadScript(parFilename, parCell);
 }
 
@@ -94,14 +90,14 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
 std::string LuaFuncs::takePendingLoad()
 {
     std::string name;
-    name.swap(pendingLoadFile);
+    name.swap(state().pendingLoadFile);
     return name;
 }
 
 std::string LuaFuncs::takePendingSave()
 {
     std::string name;
-    name.swap(pendingSaveFile);
+    name.swap(state().pendingSaveFile);
     return name;
 }
 
@@ -145,20 +141,22 @@ void LuaFuncs::reportScriptError(lua_State* lua, const char* functionName, bool 
 
 void LuaFuncs::setGlobalVar(const std::string& name, int32_t value)
 {
-    globalVars[name] = value;
+    state().globalVars[name] = value;
 }
 
 int32_t LuaFuncs::getGlobalVar(const std::string& name)
 {
-    auto found = globalVars.find(name);
-    return found == globalVars.end() ? 0 : found->second;
+    const std::map<std::string, int32_t>& vars = state().globalVars;
+    auto found = vars.find(name);
+    return found == vars.end() ? 0 : found->second;
 }
 
 int32_t LuaFuncs::addToGlobalVar(const std::string& name, int32_t amount)
 {
-    auto found = globalVars.find(name);
-    if (found == globalVars.end())
-        return globalVars[name] = amount;
+    std::map<std::string, int32_t>& vars = state().globalVars;
+    auto found = vars.find(name);
+    if (found == vars.end())
+        return vars[name] = amount;
     // Two's complement wrap-around, done on unsigned values to stay defined.
     found->second = (int32_t)((uint32_t)found->second + (uint32_t)amount);
     return found->second;
@@ -215,6 +213,7 @@ const char* LuaFuncs::checkString(lua_State* lua, int index, const char* functio
 
 World* LuaFuncs::requireWorld(const char* functionName)
 {
+    World* world = state().world;
     if (world == nullptr) {
         std::string message = std::string(functionName) +
                               " acts on the world, which does not exist yet while the script file's "
@@ -226,7 +225,8 @@ World* LuaFuncs::requireWorld(const char* functionName)
 
 void LuaFuncs::placeDrawingAt(const float* position)
 {
-    ASSERT(GLManager::scene3D != NULL, "Placing a drawing needs the 3D scene.");
-    GLManager::scene3D->loadView();
+    ASSERT_NAMED(GLManager::state().scene3D != NULL, "GLManager::scene3D != NULL",
+                 "Placing a drawing needs the 3D scene.");
+    GLManager::state().scene3D->loadView();
     glTranslatef(position[0], position[1], position[2]);
 }

@@ -6,38 +6,27 @@
 // (calling). The state opens no standard library: the globals hold only the engine's
 // functions and what the script defines. Scripts are accepted as source text only.
 //
-// The static values below are what the API functions share: the world and managers
-// they act on, requests left for the game manager, and the script's global variables.
-// The number conversions of the API live here too, so Lua 5.1 and LuaJIT agree.
+// What the API functions share (the world and managers they act on, the current script
+// object, requests left for the game manager, the script's global variables) is one
+// ScriptHostState, reached through state(). The number conversions of the API live here
+// too, so Lua 5.1 and LuaJIT agree.
 //
 // Depends on: Lua 5.1 C API, core/FatalError, script/LuaStateCell, script/ScriptApi,
-// script/ScriptLimits (every call into the script runs under its limits).
+// script/ScriptHostState, script/ScriptLimits (every call into the script runs under its
+// limits).
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "script/ScriptHostState.h"
+
 struct lua_State;
-struct CustomObject;
-class Font;
-class LuaStateCell;
-class SoundManager;
-class World;
 
 class LuaFuncs {
 public:
-    static World* world;
-    static SoundManager* soundManager;
-    static Font* font;
-    static LuaStateCell* luaStateCell;
-    static float distanceToPlayer;
-    static bool quitRequested;
-    static bool fullscreenPictureDrawn;
-    static std::string pendingLoadFile;
-    static std::string pendingSaveFile;
-    static unsigned char fogColor[4];
-    static std::map<std::string, int32_t> globalVars;
+    // What the script host and the API functions share. Built on first use.
+    static ScriptHostState& state();
 
     // Remembers the managers, empties the global variables, clears the quit request and
     // loads the script into the cell.
@@ -87,6 +76,3 @@ public:
     // translates by the position: following draws happen at that world position.
     static void placeDrawingAt(const float* position);
 };
-
-// The script object whose type function runs, or ran last; null until the first one.
-extern CustomObject* currentObject;

@@ -16,6 +16,7 @@
 #include "image/SpriteManager.h"
 #include "platform/Clock.h"
 #include "platform/FileWatcher.h"
+#include "script/FrameStatsReport.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
@@ -35,7 +36,7 @@ const char* const menuCursorPicture = "menus/menu_mouse.png";
 
 Sprite* menuSprite(const char* picture)
 {
-    Sprite* sprite = SpriteManager::getSprite(picture, GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* sprite = SpriteManager::getSprite(picture, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     sprite->position = Int2(0, 0);
     sprite->cornersOutdated = true;
     return sprite;
@@ -76,15 +77,15 @@ LuaManager::~LuaManager()
         // The script side alone: a script still running loses its state without its stop
         // function.
         delete luaStateCell;
-        if (LuaFuncs::luaStateCell == luaStateCell)
-            LuaFuncs::luaStateCell = nullptr;
+        if (LuaFuncs::state().luaStateCell == luaStateCell)
+            LuaFuncs::state().luaStateCell = nullptr;
         return;
     }
     stopScript();
     for (Sprite* sprite : {mainMenuSprite, optionsMenuSprite, menuCursorSprite})
         SpriteManager::removeSprite(sprite);
-    if (LuaFuncs::world == world)
-        LuaFuncs::world = nullptr;
+    // The host forgets the world, the managers and what the script left behind.
+    LuaFuncs::state().reset();
     delete world;
     delete soundManager;
     delete font;
@@ -98,33 +99,33 @@ void LuaManager::step()
     GLManager::nextFrame(WINDOW_CLOSE_BY_CALLER);
     // The window was closed: its GL context is gone, so nothing more is drawn and the game
     // ends as the quit button ends it.
-    if (GLManager::windowClosed) {
+    if (GLManager::state().windowClosed) {
         isRunning = false;
         return;
     }
     takeFrameStats();
 
     // Copies: a handler may end a frame of its own (a progress bar), which refills the lists.
-    std::vector<int> keys = GLManager::keyboardManager->getTypedKeys();
+    std::vector<int> keys = GLManager::state().keyboardManager->getTypedKeys();
     for (int code : keys)
         if (!makerToolKey(code))
             keyTyped(code);
-    std::vector<MouseEvent> events = GLManager::mouseEvents;
+    std::vector<MouseEvent> events = GLManager::state().mouseEvents;
     for (const MouseEvent& event : events)
         mouseEvent(event);
 
     reloadIfAsked();
-    LuaFuncs::world = world;
+    LuaFuncs::state().world = world;
     world->update(luaStateCell);
     carryOutPendingRequests();
     for (int i = 0; i < 4; i++)
-        world->fogColour[i] = LuaFuncs::fogColor[i];
+        world->fogColour[i] = LuaFuncs::state().fogColor[i];
     int64_t loopStart = Clock::microseconds();
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_loop");
     loopMicros = Clock::microseconds() - loopStart;
     drawMenus();
 
-    if (LuaFuncs::quitRequested)
+    if (LuaFuncs::state().quitRequested)
         isRunning = false;
     endFrameForMakers();
 }
@@ -137,8 +138,8 @@ void LuaManager::startScript(const std::string& parFilename)
     LuaStateCell* cell = new LuaStateCell();
     LuaFuncs::init(soundManager, font, cell, parFilename);
     luaStateCell = cell;
-    LuaFuncs::luaStateCell = cell;
-    LuaFuncs::world = world;
+    LuaFuncs::state().luaStateCell = cell;
+    LuaFuncs::state().world = world;
     LuaFuncs::callScriptFunction(cell->lua, "lua_onInitGame");
     std::printf("==== Script file reloaded\n");
 }
@@ -148,14 +149,14 @@ void LuaManager::stopScript()
     if (luaStateCell == nullptr)
         return;
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_onUninitGame");
-    // The type functions run through LuaFuncs::luaStateCell: make sure it is this script's.
-    LuaFuncs::luaStateCell = luaStateCell;
+    // The type functions run through LuaFuncs::state().luaStateCell: make sure it is this script's.
+    LuaFuncs::state().luaStateCell = luaStateCell;
     CustomObject::startFrame();
     CustomObject::unloadUnused();
-    currentObject = nullptr;
+    LuaFuncs::state().currentObject = nullptr;
     carryOutRequestsAtStop();
-    LuaFuncs::globalVars.clear();
-    LuaFuncs::luaStateCell = nullptr;
+    LuaFuncs::state().globalVars.clear();
+    LuaFuncs::state().luaStateCell = nullptr;
     ScriptHandles::clear();
     delete luaStateCell;
     luaStateCell = nullptr;

@@ -75,7 +75,7 @@ void LuaManager::takeFrameStats()
         // The script's share: its frame function without the world's 3D pass (whose object
         // drawing is in the objects' time), and the objects' functions.
         int64_t loopOwn = loopMicros - FrameStats::sceneMicros;
-        statsReport->addFrame({GLManager::periodDuration, FrameStats::drawCalls, FrameStats::regionsDrawn,
+        statsReport->addFrame({GLManager::state().periodDuration, FrameStats::drawCalls, FrameStats::regionsDrawn,
                                FrameStats::regionsBuilt, (loopOwn > 0 ? loopOwn : 0) + FrameStats::scriptMicros});
     }
     FrameStats::reset();
@@ -132,14 +132,14 @@ void LuaManager::drawReloadError()
 {
     if (reloadError.empty() || font == nullptr || getTimeMs() > reloadErrorUntilMs)
         return;
-    Int2 size = GLManager::scene2D->size2D;
+    Int2 size = GLManager::state().scene2D->size2D;
     std::string text = wrapToWidth(*font, "Script reload failed, the previous script runs on:\n" + reloadError,
                                    size.x() - 2 * errorMargin);
     int nbLines = 1;
     for (char c : text)
         nbLines += c == '\n' ? 1 : 0;
     GLManager::begin2DPass();
-    GLManager::scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->lightingEnabled = false;
     glDisable(GL_TEXTURE_2D);
     glMatrixMode(GL_MODELVIEW);
     glColor4ub(errorBand[0], errorBand[1], errorBand[2], errorBand[3]);

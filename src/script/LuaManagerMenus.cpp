@@ -89,7 +89,7 @@ void (*const settingRows[])(World&, bool) = {changeViewDistance, switchShadows, 
 void setup2D()
 {
     GLManager::begin2DPass();
-    GLManager::scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->lightingEnabled = false;
 }
 
 }  // namespace
@@ -205,18 +205,18 @@ void LuaManager::chooseDisplayMode(int row, int column)
     const DisplayModeChoice& choice = displayModes[row][column];
     switch (choice.kind) {
     case DISPLAY_WINDOWED:
-        if (GLManager::isFullscreen) {
+        if (GLManager::state().isFullscreen) {
             GLManager::setWindowedMode(choice.width, choice.height);
-            GLManager::isFullscreen = false;
+            GLManager::state().isFullscreen = false;
         }
         break;
     case DISPLAY_DESKTOP_FULLSCREEN:
         glutFullScreen();
-        GLManager::isFullscreen = true;
+        GLManager::state().isFullscreen = true;
         break;
     case DISPLAY_FULLSCREEN:
         GLManager::setFullscreenMode(choice.width, choice.height);
-        GLManager::isFullscreen = true;
+        GLManager::state().isFullscreen = true;
         break;
     }
 }
@@ -234,7 +234,7 @@ void LuaManager::drawMenus()
         return;
     setup2D();
     if (menuShown) {
-        Int2 size = GLManager::scene2D->size2D;
+        Int2 size = GLManager::state().scene2D->size2D;
         glColor4ub(0, 0, 0, 128);
         glDisable(GL_TEXTURE_2D);
         glMatrixMode(GL_MODELVIEW);
@@ -251,12 +251,12 @@ void LuaManager::drawMenus()
         ColorBytes colour = GLManager::getCurrentColor();
         glColor4ub(255, 255, 255, 255);
         font->drawText(1.f, 1.f, engineBanner.c_str(), 155, 100);
-        font->drawText(1.f, 1.f, fpsText(GLManager::periodDuration).c_str(), 155, 100 + font->getHeight());
+        font->drawText(1.f, 1.f, fpsText(GLManager::state().periodDuration).c_str(), 155, 100 + font->getHeight());
         glColor4ub(colour.r, colour.g, colour.b, colour.a);
     }
     if (inOptionsMenu)
         optionsMenuSprite->draw();
-    menuCursorSprite->position = GLManager::scenePointerPosition;
+    menuCursorSprite->position = GLManager::state().scenePointerPosition;
     menuCursorSprite->cornersOutdated = true;
     menuCursorSprite->draw();
 }

@@ -104,8 +104,8 @@ bool LuaManager::loadGame(const std::string& fileName)
 
 void LuaManager::writeGlobalVars(std::string& bytes)
 {
-    putUint32(bytes, (uint32_t)LuaFuncs::globalVars.size());
-    for (const auto& variable : LuaFuncs::globalVars) {
+    putUint32(bytes, (uint32_t)LuaFuncs::state().globalVars.size());
+    for (const auto& variable : LuaFuncs::state().globalVars) {
         putUint32(bytes, (uint32_t)variable.first.size());
         bytes += variable.first;
         putUint32(bytes, (uint32_t)variable.second);
@@ -114,7 +114,7 @@ void LuaManager::writeGlobalVars(std::string& bytes)
 
 void LuaManager::readGlobalVars(FILE* file)
 {
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().globalVars.clear();
     uint32_t count = 0;
     readUint32(file, count);
     // Records are read while the file holds them: a count beyond what is left (even a
@@ -132,6 +132,6 @@ void LuaManager::readGlobalVars(FILE* file)
         uint32_t value = 0;
         if (!readUint32(file, value))
             value = (uint32_t)-1;
-        LuaFuncs::globalVars[name] = (int32_t)value;
+        LuaFuncs::state().globalVars[name] = (int32_t)value;
     }
 }

@@ -35,11 +35,11 @@ static int pushModel(lua_State* lua, Animated3DModel* model)
 
 static SoundManager* requireSoundManager(const char* functionName)
 {
-    if (LuaFuncs::soundManager == nullptr) {
+    if (LuaFuncs::state().soundManager == nullptr) {
         std::string message = std::string(functionName) + " needs the sound manager, which this run does not have.";
         fatalError(__DATE__, __FILE__, "LuaFuncs::soundManager != NULL", __LINE__, __TIME__, message.c_str());
     }
-    return LuaFuncs::soundManager;
+    return LuaFuncs::state().soundManager;
 }
 
 int ScriptApiAssets::load3DModel(lua_State* lua)
@@ -114,7 +114,7 @@ int ScriptApiAssets::load2DSprite(lua_State* lua)
     int argc = lua_gettop(lua);
     ASSERT(argc == 1, nullptr);
     std::string fileName = LuaFuncs::checkString(lua, 1, "load2DSprite");
-    Sprite* sprite = SpriteManager::getSprite(fileName, GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* sprite = SpriteManager::getSprite(fileName, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     ScriptHandles::add(ScriptHandles::HANDLE_SPRITE, sprite);
     lua_pushlightuserdata(lua, sprite);
     return 1;

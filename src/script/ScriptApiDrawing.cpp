@@ -21,17 +21,18 @@ static Sprite* checkSprite(lua_State* lua, const char* functionName)
 
 static Font* requireFont(const char* functionName)
 {
-    if (LuaFuncs::font == nullptr) {
+    if (LuaFuncs::state().font == nullptr) {
         std::string message = std::string(functionName) + " needs the font, which this run does not have.";
         fatalError(__DATE__, __FILE__, "LuaFuncs::font != NULL", __LINE__, __TIME__, message.c_str());
     }
-    return LuaFuncs::font;
+    return LuaFuncs::state().font;
 }
 
 static Int2 screenSize2D()
 {
-    ASSERT(GLManager::scene2D != NULL, "Drawing needs the window.");
-    return GLManager::scene2D->size2D;
+    ASSERT_NAMED(GLManager::state().scene2D != NULL, "GLManager::scene2D != NULL",
+                 "Drawing needs the window.");
+    return GLManager::state().scene2D->size2D;
 }
 
 static void drawSpriteAt(Sprite* sprite, Int2 position)
@@ -55,7 +56,7 @@ static void drawCentredOnBlack(Sprite* sprite, bool stretched)
     drawSpriteAt(sprite, Int2(screen.x() / 2 - size.x() / 2, screen.y() / 2 - size.y() / 2));
     if (stretched)
         sprite->scale = Float2(1.f, 1.f);
-    LuaFuncs::fullscreenPictureDrawn = true;
+    LuaFuncs::state().fullscreenPictureDrawn = true;
 }
 
 int ScriptApiDrawing::draw2DSprite(lua_State* lua)
@@ -130,10 +131,10 @@ int ScriptApiDrawing::setFogColor(lua_State* lua)
     int b = LuaFuncs::toRoundedInt(lua, 3);
     ASSERT(r < 256 && g < 256 && b < 256, nullptr);
     ASSERT(r >= 0 && g >= 0 && b >= 0, nullptr);
-    LuaFuncs::fogColor[0] = (unsigned char)r;
-    LuaFuncs::fogColor[1] = (unsigned char)g;
-    LuaFuncs::fogColor[2] = (unsigned char)b;
-    LuaFuncs::fogColor[3] = 255;
+    LuaFuncs::state().fogColor[0] = (unsigned char)r;
+    LuaFuncs::state().fogColor[1] = (unsigned char)g;
+    LuaFuncs::state().fogColor[2] = (unsigned char)b;
+    LuaFuncs::state().fogColor[3] = 255;
     return 0;
 }
 
@@ -141,7 +142,7 @@ int ScriptApiDrawing::clearBackground(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    const unsigned char* c = LuaFuncs::fogColor;
+    const unsigned char* c = LuaFuncs::state().fogColor;
     GLManager::clearScreen(c[0], c[1], c[2], c[3]);
     return 0;
 }

@@ -79,7 +79,7 @@ int ScriptApiGame::quitGame(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    LuaFuncs::quitRequested = true;
+    LuaFuncs::state().quitRequested = true;
     return 0;
 }
 
@@ -96,12 +96,12 @@ static std::string requestedSaveFile(lua_State* lua, const char* functionName)
 
 int ScriptApiGame::loadGame(lua_State* lua)
 {
-    LuaFuncs::pendingLoadFile = requestedSaveFile(lua, "loadGame");
+    LuaFuncs::state().pendingLoadFile = requestedSaveFile(lua, "loadGame");
     return 0;
 }
 
 int ScriptApiGame::saveGame(lua_State* lua)
 {
-    LuaFuncs::pendingSaveFile = requestedSaveFile(lua, "saveGame");
+    LuaFuncs::state().pendingSaveFile = requestedSaveFile(lua, "saveGame");
     return 0;
 }

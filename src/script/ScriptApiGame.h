@@ -2,7 +2,7 @@
 //
 // "print", "assert", "setGlobalVar", "getGlobalVar", "addToGlobalVar", "quitGame",
 // "loadGame", "saveGame". Quitting, loading and saving are requests that the game
-// manager carries out (LuaFuncs::quitRequested, pendingLoadFile, pendingSaveFile).
+// manager carries out (LuaFuncs::state().quitRequested, pendingLoadFile, pendingSaveFile).
 //
 // Depends on: script/LuaFuncs, world/World (the world file name of a default save).
 #pragma once

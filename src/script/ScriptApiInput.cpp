@@ -19,8 +19,9 @@ int ScriptApiInput::getKey(lua_State* lua)
     const char* text = lua_tolstring(lua, 1, &length);
     std::string chars(text, length);
     ASSERT(chars.size() == 1, nullptr);
-    ASSERT(GLManager::keyboardManager != NULL, "getKey needs the window's keyboard.");
-    lua_pushnumber(lua, GLManager::keyboardManager->keyStates[(unsigned char)chars[0]]);
+    ASSERT_NAMED(GLManager::state().keyboardManager != NULL, "GLManager::keyboardManager != NULL",
+                 "getKey needs the window's keyboard.");
+    lua_pushnumber(lua, GLManager::state().keyboardManager->keyStates[(unsigned char)chars[0]]);
     return 1;
 }
 
@@ -28,10 +29,10 @@ int ScriptApiInput::getMouseInfos(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    for (unsigned char held : GLManager::mouseButtons)
+    for (unsigned char held : GLManager::state().mouseButtons)
         lua_pushnumber(lua, held);
-    lua_pushnumber(lua, GLManager::scenePointerPosition.x());
-    lua_pushnumber(lua, GLManager::scenePointerPosition.y());
+    lua_pushnumber(lua, GLManager::state().scenePointerPosition.x());
+    lua_pushnumber(lua, GLManager::state().scenePointerPosition.y());
     return 5;
 }
 
@@ -39,9 +40,10 @@ int ScriptApiInput::getWindowSize(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    ASSERT(GLManager::scene2D != NULL, "getWindowSize needs the window.");
-    lua_pushnumber(lua, GLManager::scene2D->size2D.x());
-    lua_pushnumber(lua, GLManager::scene2D->size2D.y());
+    ASSERT_NAMED(GLManager::state().scene2D != NULL, "GLManager::scene2D != NULL",
+                 "getWindowSize needs the window.");
+    lua_pushnumber(lua, GLManager::state().scene2D->size2D.x());
+    lua_pushnumber(lua, GLManager::state().scene2D->size2D.y());
     return 2;
 }
 
@@ -56,6 +58,6 @@ int ScriptApiInput::getTime(lua_State* lua)
 int ScriptApiInput::getPeriodDuration(lua_State* lua)
 {
     // The one function that takes any arguments.
-    lua_pushnumber(lua, (lua_Number)GLManager::periodDuration);
+    lua_pushnumber(lua, (lua_Number)GLManager::state().periodDuration);
     return 1;
 }

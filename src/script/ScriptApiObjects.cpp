@@ -7,11 +7,18 @@
 #include "script/ScriptApiArgs.h"
 #include "world/CustomObject.h"
 
+// The object whose type function runs; the report "currentObject != NULL" while none ran.
+static CustomObject& requireCurrentObject()
+{
+    CustomObject* currentObject = LuaFuncs::state().currentObject;
+    ASSERT(currentObject != NULL, nullptr);
+    return *currentObject;
+}
+
 int ScriptApiObjects::getCurrentObjectPosition(lua_State* lua)
 {
     ASSERT(lua_gettop(lua) == 0, nullptr);
-    ASSERT(currentObject != NULL, nullptr);
-    const Float3& p = currentObject->position;
+    const Float3& p = requireCurrentObject().position;
     return pushFloat3(lua, p.x(), p.y(), p.z());
 }
 
@@ -21,6 +28,7 @@ int ScriptApiObjects::setCurrentObjectPosition(lua_State* lua)
     ASSERT(argc == 3, nullptr);
     Float3 position = readFloat3(lua);
     // The region index moves the object to its new region after the frame's update.
+    CustomObject* currentObject = LuaFuncs::state().currentObject;
     if (currentObject != NULL)
         currentObject->position = position;
     LuaFuncs::placeDrawingAt(&position[0]);
@@ -32,16 +40,14 @@ static int setLocalVariable(lua_State* lua, float CustomObject::*variable)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 1, nullptr);
-    ASSERT(currentObject != NULL, nullptr);
-    currentObject->*variable = LuaFuncs::toFloat(lua, 1);
+    requireCurrentObject().*variable = LuaFuncs::toFloat(lua, 1);
     return 0;
 }
 
 static int getLocalVariable(lua_State* lua, float CustomObject::*variable)
 {
     ASSERT(lua_gettop(lua) == 0, nullptr);
-    ASSERT(currentObject != NULL, nullptr);
-    lua_pushnumber(lua, currentObject->*variable);
+    lua_pushnumber(lua, requireCurrentObject().*variable);
     return 1;
 }
 
@@ -49,7 +55,7 @@ int ScriptApiObjects::getDistanceToPlayer(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    lua_pushnumber(lua, LuaFuncs::distanceToPlayer);
+    lua_pushnumber(lua, LuaFuncs::state().distanceToPlayer);
     return 1;
 }
 

@@ -23,8 +23,9 @@ static Player* requirePlayer(const char* functionName)
 
 static Camera& camera()
 {
-    ASSERT(GLManager::scene3D != NULL, "The camera needs the 3D scene.");
-    return GLManager::scene3D->camera;
+    ASSERT_NAMED(GLManager::state().scene3D != NULL, "GLManager::scene3D != NULL",
+                 "The camera needs the 3D scene.");
+    return GLManager::state().scene3D->camera;
 }
 
 static int setMovement(lua_State* lua, int type, const char* functionName)

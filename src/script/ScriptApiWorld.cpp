@@ -39,9 +39,9 @@ int ScriptApiWorld::draw2DWorld(lua_State* lua)
     ASSERT(argc == 0, nullptr);
     World* world = LuaFuncs::requireWorld("draw2DWorld");
     GLManager::begin2DPass();
-    GLManager::scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->lightingEnabled = false;
     world->draw2D(LuaFuncs::getNbObjects(lua));
-    LuaFuncs::fullscreenPictureDrawn = false;
+    LuaFuncs::state().fullscreenPictureDrawn = false;
     pushElapsedSince(lua, start);
     return 1;
 }

@@ -23,11 +23,11 @@ bool ScriptReload::reload(LuaStateCell* cell, const std::string& file, std::stri
         return false;
     }
     // The old code unloads what the old code loaded. The chunk waits on the stack.
-    LuaStateCell* previousCell = LuaFuncs::luaStateCell;
-    LuaFuncs::luaStateCell = cell;
+    LuaStateCell* previousCell = LuaFuncs::state().luaStateCell;
+    LuaFuncs::state().luaStateCell = cell;
     CustomObject::startFrame();
     CustomObject::unloadUnused();
-    LuaFuncs::luaStateCell = previousCell;
+    LuaFuncs::state().luaStateCell = previousCell;
     // The new top-level code is bounded by the script limits like any call into the script.
     ScriptCall call(file.c_str(), true);
     if (ScriptTraceback::call(lua, 0, 0, "main chunk") != 0)

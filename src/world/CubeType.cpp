@@ -17,7 +17,7 @@ const char* const shadowOverlayTexture = "black_semi_transparent.png";
 
 Sprite* makeSprite(const std::string& fileName)
 {
-    return SpriteManager::getSprite(fileName, GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    return SpriteManager::getSprite(fileName, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
 }
 
 unsigned int currentTexture(const Sprite* sprite)

@@ -23,22 +23,22 @@ const BarStyle barStyles[] = {
 
 int RegionProgressBar::barEnd(long long k, long long nbCells, bool shrinking)
 {
-    long long width = GLManager::windowSize.x();
+    long long width = GLManager::state().windowSize.x();
     long long step = nbCells > 0 ? k * (width - 20) / nbCells : 0;
     return (int)(shrinking ? width - 10 - step : 10 + step);
 }
 
 void RegionProgressBar::draw(int barEnd, bool setupState)
 {
-    if (deviceManager == nullptr || GLManager::scene2D == nullptr)
+    if (deviceManager == nullptr || GLManager::state().scene2D == nullptr)
         return;  // no window to show it in
-    int w = GLManager::windowSize.x(), h = GLManager::windowSize.y();
+    int w = GLManager::state().windowSize.x(), h = GLManager::state().windowSize.y();
     if (setupState)
         GLManager::begin2DPass();
     GLManager::clearScreen(0, 0, 0, 255);
     glDisable(GL_TEXTURE_2D);
-    GLManager::scene2D->drawRectangle2D(Int2(10, h - 50), Int2(w - 10, h - 30), false);
-    GLManager::scene2D->drawRectangle2D(Int2(10, h - 50), Int2(barEnd, h - 30), true);
+    GLManager::state().scene2D->drawRectangle2D(Int2(10, h - 50), Int2(w - 10, h - 30), false);
+    GLManager::state().scene2D->drawRectangle2D(Int2(10, h - 50), Int2(barEnd, h - 30), true);
     GLManager::nextFrame();
 }
 

@@ -32,7 +32,7 @@ int textureOf(const Sprite* sprite)
 
 void loadViewAndTranslate(float x, float y, float z)
 {
-    GLManager::scene3D->loadView();
+    GLManager::state().scene3D->loadView();
     glTranslatef(x, y, z);
 }
 
@@ -40,9 +40,9 @@ void loadViewAndTranslate(float x, float y, float z)
 
 Water::Water(float sizeOneCube)
 {
-    textureWater = SpriteManager::getSprite("water.png", GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    textureWater = SpriteManager::getSprite("water.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     textureWaterSub =
-        SpriteManager::getSprite("water_sub.png", GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+        SpriteManager::getSprite("water_sub.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
 }
 
 Water::~Water()
@@ -71,7 +71,7 @@ void Water::updateAndDrawAt(float innerExtent, float outerExtent, int timeMs)
         return;
     size = WaterSurface::surfaceSize(outerExtent);
     textureRepeat = WaterSurface::textureRepeat(innerExtent, outerExtent);
-    const Float3& eye = GLManager::scene3D->camera.position;
+    const Float3& eye = GLManager::state().scene3D->camera.position;
     centerX = WaterSurface::snapToGrid(eye.x());
     centerZ = WaterSurface::snapToGrid(eye.z());
     heightCurrent = WaterSurface::tidePhase(timeMs);
@@ -127,7 +127,7 @@ void Water::drawWavedSurface(int texture, float baseY)
     const float crest =
         WaterSurface::waveHeight(heightCurrent, (float)config().getDouble("water_waves_amplitude"));
     const Float3 base(centerX, baseY, centerZ);
-    GLManager::scene3D->loadView();
+    GLManager::state().scene3D->loadView();
     const int edge = WaterSurface::WAVE_CELLS_HALF;
     for (int i = -edge; i <= edge; i++)
         for (int j = -edge; j <= edge; j++) {
@@ -141,9 +141,9 @@ void Water::drawWavedSurface(int texture, float baseY)
 
 void Water::drawUnderWaterTint()
 {
-    if (!tintsCameraAt(GLManager::scene3D->camera.position.y()))
+    if (!tintsCameraAt(GLManager::state().scene3D->camera.position.y()))
         return;
     RenderStateScope state;
     state.colour(ColorBytes{colour[0], colour[1], colour[2], colour[3]});
-    GLManager::scene2D->drawRectangle2D(Int2(0, 0), GLManager::scene2D->windowSize, true);
+    GLManager::state().scene2D->drawRectangle2D(Int2(0, 0), GLManager::state().scene2D->windowSize, true);
 }

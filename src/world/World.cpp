@@ -45,7 +45,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
 {
     showLoadingScreen();
 
-    GLManager::scene3D->fieldOfView = FIELD_OF_VIEW;
+    GLManager::state().scene3D->fieldOfView = FIELD_OF_VIEW;
     setLighting(true);
 
     std::cout << "==== Loading player\n";
@@ -57,7 +57,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
     std::string names[Skybox::nbSlots];
     for (int i = 0; i < Skybox::nbSlots; i++)
         names[i] = directory + skyboxImageNames[i];
-    skybox = new Skybox(names, skyboxEdgeFor(GLManager::scene3D->farPlane));
+    skybox = new Skybox(names, skyboxEdgeFor(GLManager::state().scene3D->farPlane));
     std::cout << "==== Skybox loaded\n";
 }
 
@@ -73,8 +73,8 @@ void World::showLoadingScreen()
     GLManager::begin2DPass();
     GLManager::clearScreen(0, 0, 0, 255);
     useDrawingColour();
-    Sprite* loading = SpriteManager::getSprite("loading.png", GLManager::whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
-    loading->position = Int2(GLManager::windowSize.x() / 2, GLManager::windowSize.y() / 2);
+    Sprite* loading = SpriteManager::getSprite("loading.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
+    loading->position = Int2(GLManager::state().windowSize.x() / 2, GLManager::state().windowSize.y() / 2);
     loading->cornersOutdated = true;
     loading->draw();
     GLManager::nextFrame();
@@ -83,14 +83,14 @@ void World::showLoadingScreen()
 
 void World::setLighting(bool on)
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::state().scene3D.get();
     scene->setLighting(on);
     gluQuadricNormals(scene->quadric, on ? GLU_FLAT : GLU_NONE);
 }
 
 void World::placeLight0()
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::state().scene3D.get();
     Float3 base = editorMode ? editor.cursorWorldPosition()
                              : player->model->position + Float3(0.f, PLAYER_LIGHT_RAISE, 0.f);
     Float3 light = base + SUN_OFFSET;
@@ -103,14 +103,14 @@ void World::placeLight0()
 
 void World::update(LuaStateCell* parLuaState)
 {
-    GLManager::scene3D->farPlane = farPlaneFor(viewDistance);
+    GLManager::state().scene3D->farPlane = farPlaneFor(viewDistance);
     placeLight0();
-    LuaFuncs::luaStateCell = parLuaState;
+    LuaFuncs::state().luaStateCell = parLuaState;
 
     indexedWorld.cubeTypeManager.clearCubeTypeUsage();
     CustomObject::playerPosition = player->model->position;
     CustomObject::startFrame();
-    indexedWorld.worldIndexator.update(GLManager::scene3D->camera.position);
+    indexedWorld.worldIndexator.update(GLManager::state().scene3D->camera.position);
     indexedWorld.cubeTypeManager.freeUnusedCubeTypeTextures();
     CustomObject::unloadUnused();
 
@@ -123,7 +123,7 @@ void World::placeCameraForFrame()
     if (editorMode)
         editor.placeCamera();
     else
-        GLManager::scene3D->placeCamera(player->model->position + Float3(0.f, CAMERA_TARGET_RAISE, 0.f),
+        GLManager::state().scene3D->placeCamera(player->model->position + Float3(0.f, CAMERA_TARGET_RAISE, 0.f),
                                         player->cameraDistance);
 }
 
@@ -133,7 +133,7 @@ void World::draw()
     if (hidden)
         return;
     int64_t start = Clock::microseconds();
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::state().scene3D.get();
 
     useDrawingColour();
     setLighting(true);
@@ -171,7 +171,7 @@ void World::drawSkyBehindWorld()
     glGetFloatv(GL_CURRENT_COLOR, colour);
     setLighting(false);
     glDisable(GL_FOG);
-    skybox->setSize(skyboxEdgeFor(GLManager::scene3D->farPlane));
+    skybox->setSize(skyboxEdgeFor(GLManager::state().scene3D->farPlane));
     skybox->draw();
     glEnable(GL_FOG);
     glColor4fv(colour);
@@ -179,7 +179,7 @@ void World::drawSkyBehindWorld()
 
 void World::draw2D(int nbScriptObjectTypes)
 {
-    hidden = LuaFuncs::fullscreenPictureDrawn;
+    hidden = LuaFuncs::state().fullscreenPictureDrawn;
     if (!hidden && deviceManager->config.getBool("enable_water"))
         indexedWorld.water->drawUnderWaterTint();
     useDrawingColour();
@@ -225,5 +225,5 @@ bool World::collide(const Float3& start, const Float3& end, Float3& out)
 
 bool World::intersect(const Float3& a, const Float3& b, Float3& out)
 {
-    return indexedWorld.worldIndexator.segmentHit(b, a, out, GLManager::scene3D->camera.position);
+    return indexedWorld.worldIndexator.segmentHit(b, a, out, GLManager::state().scene3D->camera.position);
 }

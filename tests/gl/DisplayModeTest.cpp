@@ -16,7 +16,7 @@ namespace {
 // Runs frames until the window has the size (at most about 2 s).
 void waitForWindowSize(int width, int height)
 {
-    for (int frame = 0; frame < 200 && GLManager::windowSize != Int2(width, height); frame++)
+    for (int frame = 0; frame < 200 && GLManager::state().windowSize != Int2(width, height); frame++)
         GLManager::nextFrame();
 }
 
@@ -48,11 +48,11 @@ TEST(DisplayModeTest, ASizeTheScreenOffersIsSwitchedToAndRestored)
               "Set to fullscreen mode " + size + "\nFound window handle\nRescaling to (" + sizeComma + ")\n");
     EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
     EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
-    EXPECT_FALSE(GLManager::isFullscreen);  // the options menu sets it, not the switch
+    EXPECT_FALSE(GLManager::state().isFullscreen);  // the options menu sets it, not the switch
 
     backToWindowed();
     EXPECT_FALSE(DisplayModes::isSwitched());
-    EXPECT_EQ(GLManager::windowSize, Int2(800, 600));
+    EXPECT_EQ(GLManager::state().windowSize, Int2(800, 600));
 }
 
 TEST(DisplayModeTest, ASizeTheScreenLacksGoesFullscreenAtTheCurrentMode)
@@ -69,9 +69,9 @@ TEST(DisplayModeTest, ASizeTheScreenLacksGoesFullscreenAtTheCurrentMode)
     EXPECT_FALSE(DisplayModes::isSwitched());
     EXPECT_EQ(log.find("Set to fullscreen mode 640x480\nFullscreen at the current mode "), 0u) << log;
     EXPECT_NE(log.find("offers no 640x480 mode"), std::string::npos) << log;
-    EXPECT_EQ(GLManager::windowSize, Int2(screenWidth, screenHeight));
+    EXPECT_EQ(GLManager::state().windowSize, Int2(screenWidth, screenHeight));
 
     backToWindowed();
-    EXPECT_EQ(GLManager::windowSize, Int2(800, 600));
+    EXPECT_EQ(GLManager::state().windowSize, Int2(800, 600));
     EXPECT_EQ(glutGet(GLUT_WINDOW_X), 10);
 }

@@ -36,9 +36,9 @@ Collected pumpUntil(const std::function<bool(const Collected&)>& done, int maxFr
     Collected seen;
     for (int frame = 0; frame < maxFrames && !done(seen); frame++) {
         GLManager::nextFrame();
-        for (int key : GLManager::keyboardManager->getTypedKeys())
+        for (int key : GLManager::state().keyboardManager->getTypedKeys())
             seen.keys.push_back(key);
-        for (const MouseEvent& event : GLManager::mouseEvents)
+        for (const MouseEvent& event : GLManager::state().mouseEvents)
             seen.mouse.push_back(event);
     }
     return seen;
@@ -83,8 +83,8 @@ TEST_F(InputTest, KeysArriveWithTheEngineCodes)
         EXPECT_EQ(seen.keys[0], c.code) << c.xdotoolKeys;
         // Released: no longer held (usually already in the frame that listed it).
         int code = c.code;
-        Collected after = pumpUntil([code](const Collected&) { return GLManager::keyboardManager->keyStates[code] == 0; }, 50);
-        EXPECT_EQ(GLManager::keyboardManager->keyStates[c.code], 0) << c.xdotoolKeys;
+        Collected after = pumpUntil([code](const Collected&) { return GLManager::state().keyboardManager->keyStates[code] == 0; }, 50);
+        EXPECT_EQ(GLManager::state().keyboardManager->keyStates[c.code], 0) << c.xdotoolKeys;
         EXPECT_TRUE(after.keys.empty()) << c.xdotoolKeys;
     }
 }
@@ -100,14 +100,14 @@ TEST_F(InputTest, AHeldKeyStaysDownUntilReleased)
 {
     xdotool("keydown F2");
     pumpUntil([](const Collected& s) { return !s.keys.empty(); });
-    EXPECT_EQ(GLManager::keyboardManager->keyStates[257], 1);
+    EXPECT_EQ(GLManager::state().keyboardManager->keyStates[257], 1);
     // No new key-down in the next frame: the list is empty, the key still held.
     GLManager::nextFrame();
     GLManager::nextFrame();
-    EXPECT_EQ(GLManager::keyboardManager->keyStates[257], 1);
+    EXPECT_EQ(GLManager::state().keyboardManager->keyStates[257], 1);
     xdotool("keyup F2");
-    pumpUntil([](const Collected&) { return GLManager::keyboardManager->keyStates[257] == 0; });
-    EXPECT_EQ(GLManager::keyboardManager->keyStates[257], 0);
+    pumpUntil([](const Collected&) { return GLManager::state().keyboardManager->keyStates[257] == 0; });
+    EXPECT_EQ(GLManager::state().keyboardManager->keyStates[257], 0);
 }
 
 TEST_F(InputTest, PointerMotionClicksAndWheel)
@@ -120,8 +120,8 @@ TEST_F(InputTest, PointerMotionClicksAndWheel)
     EXPECT_EQ(motion.y, 150);
     EXPECT_EQ(motion.button, -1);
     EXPECT_EQ(motion.kind, MOUSE_EVENT_MOVED);
-    EXPECT_EQ(GLManager::mousePosition, Int2(100, 150));
-    EXPECT_EQ(GLManager::scenePointerPosition, Int2(100, 150));
+    EXPECT_EQ(GLManager::state().mousePosition, Int2(100, 150));
+    EXPECT_EQ(GLManager::state().scenePointerPosition, Int2(100, 150));
 
     // Left, middle, right click, then a wheel step up and one down: press/release pairs
     // at the pointer, wheel steps as buttons 3 and 4.
@@ -135,9 +135,9 @@ TEST_F(InputTest, PointerMotionClicksAndWheel)
         EXPECT_EQ(clicks.mouse[i].kind, i % 2 == 0 ? MOUSE_EVENT_PRESSED : MOUSE_EVENT_RELEASED) << i;
     }
     for (int button = 0; button < 3; button++)
-        EXPECT_EQ(GLManager::mouseButtons[button], 0);
+        EXPECT_EQ(GLManager::state().mouseButtons[button], 0);
     // A click changes no pointer position.
-    EXPECT_EQ(GLManager::scenePointerPosition, Int2(100, 150));
+    EXPECT_EQ(GLManager::state().scenePointerPosition, Int2(100, 150));
 }
 
 TEST_F(InputTest, DraggingWithTheLeftButtonHeld)
@@ -146,7 +146,7 @@ TEST_F(InputTest, DraggingWithTheLeftButtonHeld)
     pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
     xdotool("mousedown 1");
     pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
-    EXPECT_EQ(GLManager::mouseButtons[0], 1);
+    EXPECT_EQ(GLManager::state().mouseButtons[0], 1);
     xdotool("mousemove --window " + windowId() + " 70 80");
     Collected dragged = pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
     ASSERT_FALSE(dragged.mouse.empty());
@@ -155,5 +155,5 @@ TEST_F(InputTest, DraggingWithTheLeftButtonHeld)
     EXPECT_EQ(dragged.mouse.back().y, 80);
     xdotool("mouseup 1");
     pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
-    EXPECT_EQ(GLManager::mouseButtons[0], 0);
+    EXPECT_EQ(GLManager::state().mouseButtons[0], 0);
 }

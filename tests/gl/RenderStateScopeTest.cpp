@@ -48,16 +48,16 @@ protected:
     {
         openGLTestWindow();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
-        savedCamera = GLManager::scene3D->camera;
-        std::copy(std::begin(GLManager::scene3D->viewMatrix), std::end(GLManager::scene3D->viewMatrix), savedView);
-        savedLighting = GLManager::scene3D->lightingEnabled;
+        savedCamera = GLManager::state().scene3D->camera;
+        std::copy(std::begin(GLManager::state().scene3D->viewMatrix), std::end(GLManager::state().scene3D->viewMatrix), savedView);
+        savedLighting = GLManager::state().scene3D->lightingEnabled;
     }
     void TearDown() override
     {
         glPopAttrib();
-        GLManager::scene3D->camera = savedCamera;
-        std::copy(std::begin(savedView), std::end(savedView), GLManager::scene3D->viewMatrix);
-        GLManager::scene3D->lightingEnabled = savedLighting;
+        GLManager::state().scene3D->camera = savedCamera;
+        std::copy(std::begin(savedView), std::end(savedView), GLManager::state().scene3D->viewMatrix);
+        GLManager::state().scene3D->lightingEnabled = savedLighting;
     }
 
     Camera savedCamera;
@@ -95,7 +95,7 @@ TEST_F(RenderStateScopeTest, CapabilitiesComeBackToWhatTheyWere)
 
 TEST_F(RenderStateScopeTest, PushedModelViewIsPoppedAndTheViewLoadsTheCamerasMatrix)
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::state().scene3D.get();
     scene->camera.setRotation(Float3(0.f, 0.f, 0.f));
     scene->placeCamera(Float3(4.f, 0.f, -6.f), 0.f);  // view: translation by (-4, 0, 6)
     glMatrixMode(GL_MODELVIEW);
@@ -135,7 +135,7 @@ TEST_F(RenderStateScopeTest, TheColourFromBeforeTheFirstChangeComesBack)
 
 TEST_F(RenderStateScopeTest, LightingSwitchKeepsTheFlagAndGLInStep)
 {
-    Scene3D* scene = GLManager::scene3D;
+    Scene3D* scene = GLManager::state().scene3D.get();
     for (bool before : {true, false}) {
         SCOPED_TRACE(before);
         scene->setLighting(before);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         openGLTestWindow();
-        scene = GLManager::scene3D;
+        scene = GLManager::state().scene3D.get();
         scene->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
     Scene3D* scene = nullptr;
@@ -92,11 +92,11 @@ TEST_F(SceneTest, LightAttenuationFollowsTheRange)
 TEST_F(SceneTest, TurnCameraTowardsTakesTheShortWayRound)
 {
     scene->camera.setAngleY(170.f);
-    GLManager::periodDuration = 50000;  // half of the way per call
+    GLManager::state().periodDuration = 50000;  // half of the way per call
     scene->turnCameraTowards(0.f, -170.f, 0.f);
     // 170 to -170 is 20 degrees through 180, not 340 back through 0.
     EXPECT_FLOAT_EQ(scene->camera.angleY, -180.f);
-    GLManager::periodDuration = 100000;  // a long frame reaches the target at once
+    GLManager::state().periodDuration = 100000;  // a long frame reaches the target at once
     scene->turnCameraTowards(10.f, -170.f, 0.f);
     EXPECT_FLOAT_EQ(scene->camera.angleY, -170.f);
     EXPECT_FLOAT_EQ(scene->camera.angleX, 10.f);

@@ -19,6 +19,6 @@ ColorBytes readBackBufferPixel(int x, int y)
     unsigned char pixel[4] = {0, 0, 0, 0};
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, GLManager::windowSize.y() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glReadPixels(x, GLManager::state().windowSize.y() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return ColorBytes{pixel[0], pixel[1], pixel[2], pixel[3]};
 }

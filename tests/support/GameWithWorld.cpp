@@ -27,13 +27,13 @@ void GameWithWorld::TearDown()
     manager.stopScript();
     delete world;
     testing::internal::GetCapturedStdout();
-    LuaFuncs::world = nullptr;
+    LuaFuncs::state().reset();
     // The World turned lighting on: later tests of the window start from plain drawing.
-    GLManager::scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->lightingEnabled = false;
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
     glColor4ub(255, 255, 255, 255);
-    GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
+    GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
 }
 
 void GameWithWorld::lua(const std::string& code)

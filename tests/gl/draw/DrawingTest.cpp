@@ -145,7 +145,7 @@ TEST(Skybox, SeenFromInsideAroundTheCamera)
         names[slot] = dir.write("sky" + std::to_string(slot) + ".png", AssetWriter::encodePng(4, 4, 3, pixels));
     }
     Skybox sky(names, 50.f);
-    Scene3D& scene = *GLManager::scene3D;
+    Scene3D& scene = *GLManager::state().scene3D.get();
     scene.lightingEnabled = false;
     glDisable(GL_FOG);
 
@@ -184,7 +184,7 @@ TEST(Skybox, SeamsShowNoColourFromTheOppositeEdge)
     for (std::string& name : names)
         name = dir.write("sky.png", AssetWriter::encodePng(edge, edge, 3, pixels));
     Skybox sky(names, 50.f);
-    Scene3D& scene = *GLManager::scene3D;
+    Scene3D& scene = *GLManager::state().scene3D.get();
     scene.lightingEnabled = false;
     glDisable(GL_FOG);
     glDisable(GL_LIGHTING);
@@ -208,7 +208,7 @@ TEST(Skybox, SeamsShowNoColourFromTheOppositeEdge)
             EXPECT_GE((int)readBackBufferPixel(x, y).r, 250) << "the +X wall's own red edge at (" << x << ", " << y << ")";
     }
 
-    Sprite* shared = SpriteManager::getSprite(names[0], GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* shared = SpriteManager::getSprite(names[0], GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     glBindTexture(GL_TEXTURE_2D, shared->images[0]->textureId);
     GLint wrap[2] = {0, 0};
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap[0]);

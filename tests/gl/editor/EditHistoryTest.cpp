@@ -72,7 +72,7 @@ protected:
     {
         GenerationSettings::reset();
         for (int key : {keyF2, keyF3})
-            GLManager::keyboardManager->keyStates[key] = 0;
+            GLManager::state().keyboardManager->keyStates[key] = 0;
     }
 
     // Loads "base.dat" with l (which empties the history) and gives the object its numbers.
@@ -99,11 +99,11 @@ protected:
     void press(const std::vector<unsigned char>& keys, std::initializer_list<int> held = {})
     {
         for (int key : held)
-            GLManager::keyboardManager->keyStates[key] = 1;
+            GLManager::state().keyboardManager->keyStates[key] = 1;
         for (unsigned char key : keys)
             editor->keyPressed(key, 1);
         for (int key : held)
-            GLManager::keyboardManager->keyStates[key] = 0;
+            GLManager::state().keyboardManager->keyStates[key] = 0;
     }
 
     void click(int x, int y)
@@ -117,7 +117,7 @@ protected:
     void menu(const std::string& rootEntry, int entry)
     {
         editor->menus.clear();
-        click(GLManager::windowSize.x() - 10, 10);
+        click(GLManager::state().windowSize.x() - 10, 10);
         const std::vector<std::string>& root = editor->menus.at(0)->entries;
         int row = (int)(std::find(root.begin(), root.end(), rootEntry) - root.begin());
         click(120, 50 + 30 + row * 50 + 25);
@@ -254,7 +254,7 @@ TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWith
             names.push_back(vbo.texture);
         return names;
     };
-    Sprite* b = SpriteManager::getSprite("cube_textures/b.png", GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* b = SpriteManager::getSprite("cube_textures/b.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     const unsigned int bTexture = b->images[0]->textureId;
 
     loadBase();

@@ -30,7 +30,7 @@ TEST(EditorMenuDrawing, BoxEntriesCrossIconAndPicture)
     std::unique_ptr<EditorMenu> box(new EditorMenu(nullptr, "Ab"));
     box->addIconEntry(redFile, "abcdef");
     box->addEntry("x");
-    box->picture = SpriteManager::getSprite(redFile, GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    box->picture = SpriteManager::getSprite(redFile, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     EXPECT_EQ(SpriteManager::getNbUsers(redFile), 2);
     // The box is 50 wide before its first draw: a press in the second entry selects it.
     EXPECT_EQ(box->hitTest(MouseEvent{110, 150, MOUSE_BUTTON_LEFT, MOUSE_EVENT_PRESSED}), 1);

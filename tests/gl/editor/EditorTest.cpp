@@ -151,17 +151,17 @@ TEST_F(EditorTest, TheCursorMovesAlongTheCameraQuadrantAndHalfARegionWithF2)
     }
     editor->cameraQuadrant = 0;
     editor->cursor = Int3(0, 0, 0);
-    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 1;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 1;
     press({KEY_LEFT});
-    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 0;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 0;
     EXPECT_EQ(editor->cursor, Int3(16, 0, 0));
 }
 
 TEST_F(EditorTest, TenDialogueStepsAddATypeThatTheEditorSelects)
 {
-    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 1;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
     press({'q'});
-    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 0;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
     ASSERT_EQ(editor->typeDialogStep, 1);
     // The field keeps its text from one name to the next.
     type("b.png");
@@ -201,9 +201,9 @@ TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
          "Could not create new cube aggregate type, missing file :none.png"},
     };
     for (const Case& c : cases) {
-        GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 1;
+        GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
         press({'q'});
-        GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 0;
+        GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
         EXPECT_EQ(editor->editText.text, "") << c.name;
         type(c.texture);
         press({keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
@@ -223,7 +223,7 @@ TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
 TEST_F(EditorTest, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
 {
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(1, 1, 1), 1));
-    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 1;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
     editor->currentCubeType = 1;
     press({'r'});
     EXPECT_EQ(world->getNbCubeType(), 2);
@@ -231,7 +231,7 @@ TEST_F(EditorTest, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
     EXPECT_EQ(editor->statusText(), "Cube type 2 is still used by 1 cube aggregates");
     world->clearWorld();
     press({'r'});
-    GLManager::keyboardManager->keyStates[KEY_F1 + 2] = 0;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
     EXPECT_EQ(world->getNbCubeType(), 1);
     EXPECT_EQ(editor->currentCubeType, 0);
 }
@@ -304,9 +304,9 @@ TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
     EXPECT_EQ(afterH[1], 0u);
 
     build();
-    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 1;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 1;
     press({'h'});
-    GLManager::keyboardManager->keyStates[KEY_F1 + 1] = 0;
+    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 0;
     std::vector<size_t> afterF2H = shaded();
     EXPECT_TRUE(atLeastOne(afterF2H[0]) && atLeastOne(afterF2H[1]));
 
@@ -323,7 +323,7 @@ TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
     for (Case c : {Case{0, false}, Case{1, true}}) {
         build();
         editor->menus.clear();
-        click(GLManager::windowSize.x() - 10, 10);
+        click(GLManager::state().windowSize.x() - 10, 10);
         ASSERT_EQ(editor->menus.size(), 1u);
         const std::vector<std::string>& root = editor->menus[0]->entries;
         int row = (int)(std::find(root.begin(), root.end(), "Shadows calculation") - root.begin());

@@ -55,7 +55,7 @@ protected:
     {
         GenerationSettings::reset();
         for (int key : {keyF2, (int)'1', (int)'2', (int)'3', (int)'4'})
-            GLManager::keyboardManager->keyStates[key] = 0;
+            GLManager::state().keyboardManager->keyStates[key] = 0;
     }
 
     void makeWorld(int regionEdge)
@@ -86,10 +86,10 @@ protected:
     void pressG(std::initializer_list<int> held, int nbScriptObjectTypes = 0)
     {
         for (int key : held)
-            GLManager::keyboardManager->keyStates[key] = 1;
+            GLManager::state().keyboardManager->keyStates[key] = 1;
         editor->keyPressed('g', nbScriptObjectTypes);
         for (int key : held)
-            GLManager::keyboardManager->keyStates[key] = 0;
+            GLManager::state().keyboardManager->keyStates[key] = 0;
     }
 
     void click(int x, int y)
@@ -351,7 +351,7 @@ TEST_F(WorldGenerationTest, F2GGeneratesFromTheHeightmapAndTheMenuSaysWhenItIsMi
     // Menu, root entry 3 "Generate landscapes" (at (150, 100)), its entry 5 (8 x 8 regions).
     world->clearWorld();
     std::remove("world_heightmap.png");
-    click(GLManager::windowSize.x() - 10, 10);
+    click(GLManager::state().windowSize.x() - 10, 10);
     click(110, 50 + 30 + 3 * 50 + 25);
     ASSERT_EQ(openTitles(), std::vector<std::string>{"Generate landscapes"});
     testing::internal::CaptureStdout();

@@ -109,7 +109,7 @@ TEST_F(FontTest, AGlyphWhoseInkStartsInTheFirstColumnIsNotDrawable)
 
 TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
 {
-    GLManager::scene2D->setupProjection2D();
+    GLManager::state().scene2D->setupProjection2D();
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glCullFace(GL_FRONT);

@@ -33,7 +33,7 @@ std::string writePng(const TempDir& dir, const std::string& name, int width, int
 // The render state of the 2D pass over a cleared window.
 void begin2D()
 {
-    GLManager::scene2D->setupProjection2D();
+    GLManager::state().scene2D->setupProjection2D();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -60,8 +60,8 @@ TEST(SpriteManager, SpritesOfOneFileShareOneImageUntilTheLastIsReleased)
     int spritesBefore = SpriteManager::getNbSprites();
 
     testing::internal::CaptureStdout();
-    Sprite* first = SpriteManager::getSprite(path, GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
-    Sprite* second = SpriteManager::getSprite(path.c_str(), GLManager::whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
+    Sprite* first = SpriteManager::getSprite(path, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* second = SpriteManager::getSprite(path.c_str(), GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Loading image '" + path + "'\n");
     ASSERT_NE(first, second);
     ASSERT_EQ(first->images[0], second->images[0]);
@@ -101,7 +101,7 @@ TEST(Sprite, HotSpotsFollowTheStoredPowerOfTwoSize)
     std::string path = writePng(dir, "wide.png", 100, 50, {9, 9, 9});  // stored as 128 x 64
     const Int2 expected[] = {Int2(0, 0), Int2(64, 32), Int2(128, 64), Int2(0, 32), Int2(128, 32)};
     for (int alignment = 1; alignment <= 5; alignment++) {
-        Sprite* sprite = SpriteManager::getSprite(path, GLManager::whiteTexturePath, alignment);
+        Sprite* sprite = SpriteManager::getSprite(path, GLManager::state().whiteTexturePath, alignment);
         EXPECT_EQ(sprite->hotSpot, expected[alignment - 1]) << "alignment " << alignment;
         EXPECT_EQ(sprite->getSize(), Int2(128, 64));
         SpriteManager::removeSprite(sprite);
@@ -113,7 +113,7 @@ TEST(Sprite, CornersFitAndScale)
     openGLTestWindow();
     TempDir dir;
     Sprite* sprite = SpriteManager::getSprite(writePng(dir, "square.png", 64, 64, {1, 1, 1}),
-                                              GLManager::whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+                                              GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     sprite->position = Int2(10, 20);
     sprite->computeCorners();
     EXPECT_EQ(sprite->corners[0], Int2(74, 84));
@@ -134,7 +134,7 @@ TEST(Sprite, CornersFitAndScale)
     EXPECT_EQ(sprite->getSize(), Int2(96, 32));
     SpriteManager::removeSprite(sprite);
 
-    Sprite* big = SpriteManager::getSprite(writePng(dir, "big.png", 256, 256, {1, 1, 1}), GLManager::whiteTexturePath,
+    Sprite* big = SpriteManager::getSprite(writePng(dir, "big.png", 256, 256, {1, 1, 1}), GLManager::state().whiteTexturePath,
                                            SPRITE_HOTSPOT_CENTRE);
     big->fitInto(800, 600);
     EXPECT_FLOAT_EQ(big->scale.x(), 2.34375f);
@@ -176,7 +176,7 @@ TEST(Sprite, DrawnWhereItsHotSpotIsInItsOwnColours)
             pixels.insert(pixels.end(), colour, colour + 4);
         }
     Sprite* sprite = SpriteManager::getSprite(dir.write("halves.png", AssetWriter::encodePng(64, 32, 4, pixels)),
-                                              GLManager::whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
+                                              GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
     begin2D();
     sprite->position = Int2(300, 200);  // covers x 268..332, y 184..216
     sprite->draw();
@@ -201,7 +201,7 @@ TEST(SpriteDeathTest, BadSpritesAndSpritesLeftAtShutdownAreFatal)
     EXPECT_EXIT(
         {
             openGLTestWindow();
-            SpriteManager::getSprite(path, GLManager::whiteTexturePath, 6);
+            SpriteManager::getSprite(path, GLManager::state().whiteTexturePath, 6);
         },
         ::testing::ExitedWithCode(1), "Message: Sprite::Sprite : unknown value of hotSpotAlignment\n");
     EXPECT_EXIT(Sprite(std::vector<Image*>(), 1), ::testing::ExitedWithCode(1), "Condition: images.size\\(\\) >= 1\n");
@@ -217,7 +217,7 @@ TEST(SpriteDeathTest, BadSpritesAndSpritesLeftAtShutdownAreFatal)
     EXPECT_EXIT(
         {
             openGLTestWindow();
-            SpriteManager::getSprite(path, GLManager::whiteTexturePath, 1);
+            SpriteManager::getSprite(path, GLManager::state().whiteTexturePath, 1);
             DeviceManager::destroy();
         },
         ::testing::ExitedWithCode(1), "Condition: sprites.size\\(\\) == 0\n");

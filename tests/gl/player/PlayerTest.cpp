@@ -88,22 +88,22 @@ protected:
         delete sounds;
         ::testing::internal::GetCapturedStdout();
         releaseKeys();
-        GLManager::periodDuration = 0;
+        GLManager::state().periodDuration = 0;
     }
 
-    static Camera& camera() { return GLManager::scene3D->camera; }
+    static Camera& camera() { return GLManager::state().scene3D->camera; }
 
     static void releaseKeys()
     {
-        std::memset(GLManager::keyboardManager->keyStates, 0, KeyboardManager::nbKeyCodes);
-        std::memset(GLManager::mouseButtons, 0, sizeof GLManager::mouseButtons);
+        std::memset(GLManager::state().keyboardManager->keyStates, 0, KeyboardManager::nbKeyCodes);
+        std::memset(GLManager::state().mouseButtons, 0, sizeof GLManager::state().mouseButtons);
     }
-    static void hold(int key, bool held = true) { GLManager::keyboardManager->keyStates[key] = held ? 1 : 0; }
+    static void hold(int key, bool held = true) { GLManager::state().keyboardManager->keyStates[key] = held ? 1 : 0; }
 
     // One frame of the given length.
     void frame(int64_t microseconds)
     {
-        GLManager::periodDuration = microseconds;
+        GLManager::state().periodDuration = microseconds;
         player->move(world);
     }
 
@@ -293,7 +293,7 @@ TEST_F(PlayerTest, MovementTypeNoneStandsStill)
 
 TEST_F(PlayerTest, MouseLookStopsAtNinetyDegrees)
 {
-    const Int2 centre(GLManager::windowSize.x() / 2, GLManager::windowSize.y() / 2);
+    const Int2 centre(GLManager::state().windowSize.x() / 2, GLManager::state().windowSize.y() / 2);
     // Up 400 pixels: 200 degrees asked, 90 kept. Right 20 pixels: turn right 10 degrees.
     player->handleMouseEvent(MouseEvent{centre.x() + 20, centre.y() - 400, MOUSE_BUTTON_NONE, MOUSE_EVENT_MOVED});
     EXPECT_FLOAT_EQ(camera().angleX, 90.f);

@@ -90,7 +90,7 @@ protected:
     static void settle(Int2 size)
     {
         testing::internal::CaptureStdout();
-        for (int frame = 0; frame < 200 && GLManager::windowSize != size; frame++)
+        for (int frame = 0; frame < 200 && GLManager::state().windowSize != size; frame++)
             GLManager::nextFrame();
         for (int frame = 0; frame < 5; frame++)
             GLManager::nextFrame();
@@ -150,19 +150,19 @@ TEST_F(MenuButtons, EachOptionsMenuButtonDoesWhatItsLabelSays)
     const Int2 screen(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     for (int i = 0; i < 8; i++) {
         SCOPED_TRACE("display mode button " + std::to_string(i + 1));
-        GLManager::isFullscreen = true;
+        GLManager::state().isFullscreen = true;
         std::string log = clickOptions(buttons[1 + i]);
         EXPECT_EQ(log.substr(0, std::string(modeLogs[i]).size()), modeLogs[i]) << log;
-        EXPECT_EQ(GLManager::isFullscreen, i != 0);
+        EXPECT_EQ(GLManager::state().isFullscreen, i != 0);
         EXPECT_TRUE(manager.inOptionsMenu);
         settle(i == 0 ? Int2(800, 600) : screen);
-        EXPECT_EQ(GLManager::windowSize, i == 0 ? Int2(800, 600) : screen);
+        EXPECT_EQ(GLManager::state().windowSize, i == 0 ? Int2(800, 600) : screen);
         testing::internal::CaptureStdout();
         GLManager::setWindowedMode(800, 600);
         testing::internal::GetCapturedStdout();
-        GLManager::isFullscreen = false;
+        GLManager::state().isFullscreen = false;
         settle(Int2(800, 600));
-        ASSERT_EQ(GLManager::windowSize, Int2(800, 600));
+        ASSERT_EQ(GLManager::state().windowSize, Int2(800, 600));
     }
 
     // The settings, two buttons a row: nearer and farther, then off and on.

@@ -83,11 +83,11 @@ TEST_F(GameWithWorld, ALoadInTheNextFrameBringsBackThePlayerAndEveryVariable)
         "setCameraAngleAndDistance(0, 0, 30) loadGame('s.savegame')");
     EXPECT_EQ(requests(), "Loading game from file s.savegame\n");
 
-    EXPECT_EQ(LuaFuncs::globalVars, (std::map<std::string, int32_t>{{"a", 1}, {"b", -7}}));
+    EXPECT_EQ(LuaFuncs::state().globalVars, (std::map<std::string, int32_t>{{"a", 1}, {"b", -7}}));
     EXPECT_EQ(playerPosition(), Float3(10.f, 20.f, 30.f));
     EXPECT_EQ(world->player->mvtType, MVT_TYPE_CAR);
-    EXPECT_FLOAT_EQ(GLManager::scene3D->camera.angleX, 15.f);
-    EXPECT_FLOAT_EQ(GLManager::scene3D->camera.angleY, 40.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->camera.angleX, 15.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->camera.angleY, 40.f);
     lua("assert(getGlobalVar('c') == 0 and 1 or 0)");
 }
 
@@ -106,7 +106,7 @@ TEST_F(GameWithWorld, LoadingAMissingFileOrAFolderChangesNothing)
     for (const char* name : {"nothing.savegame", "saves"}) {
         lua("setGlobalVar('a', 1) setPlayerPosition(1, 2, 3) loadGame('" + std::string(name) + "')");
         EXPECT_EQ(requests(), "") << name;
-        EXPECT_EQ(LuaFuncs::globalVars, (std::map<std::string, int32_t>{{"a", 1}})) << name;
+        EXPECT_EQ(LuaFuncs::state().globalVars, (std::map<std::string, int32_t>{{"a", 1}})) << name;
         EXPECT_EQ(playerPosition(), Float3(1.f, 2.f, 3.f)) << name;
     }
 }
@@ -193,7 +193,7 @@ TEST_F(GameWithWorld, ACutFileKeepsThePlayerAndEmptiesTheVariables)
     EXPECT_EQ(requests(), "Loading game from file cut.savegame\n"
                           "The player record of cut.savegame is damaged; the player is unchanged\n");
     EXPECT_EQ(playerPosition(), Float3(1.f, 2.f, 3.f));
-    EXPECT_TRUE(LuaFuncs::globalVars.empty());
+    EXPECT_TRUE(LuaFuncs::state().globalVars.empty());
 }
 
 TEST_F(GameWithWorld, AnUnknownMovementTypeKeepsThePlayerAndTheGameGoesOn)
@@ -210,7 +210,7 @@ TEST_F(GameWithWorld, AnUnknownMovementTypeKeepsThePlayerAndTheGameGoesOn)
     EXPECT_EQ(playerPosition(), Float3(4.f, 5.f, 6.f));
     EXPECT_EQ(world->player->mvtType, MVT_TYPE_WALK);
     // The variables after the record are read as usual.
-    EXPECT_EQ(LuaFuncs::globalVars, (std::map<std::string, int32_t>{{"a", 1}}));
+    EXPECT_EQ(LuaFuncs::state().globalVars, (std::map<std::string, int32_t>{{"a", 1}}));
     world->update(manager.luaStateCell);  // moves the player: a saved type 4 would end here
     EXPECT_EQ(world->player->mvtType, MVT_TYPE_WALK);
 }
@@ -237,9 +237,6 @@ TEST_F(GameWithWorld, AFrameStepLoadsBeforeTheLoopHandsTheFogColourToTheWorldAnd
     EXPECT_EQ(std::vector<int>(world->fogColour, world->fogColour + 4), (std::vector<int>{10, 20, 30, 255}));
     EXPECT_TRUE(runningAfterOneFrame);
     EXPECT_FALSE(manager.isRunning);  // "quitGame" ends the game after that frame
-    LuaFuncs::quitRequested = false;
-    const unsigned char defaultFog[4] = {128, 128, 128, 255};
-    std::copy(defaultFog, defaultFog + 4, LuaFuncs::fogColor);
 }
 
 // A game that saves on quit: the save asked for in the last frame, or by the stop function,
@@ -250,7 +247,6 @@ TEST_F(GameWithWorld, ASaveAskedForInTheLastFrameOrTheStopFunctionIsWritten)
     testing::internal::CaptureStdout();
     manager.stopScript();
     std::string log = testing::internal::GetCapturedStdout();
-    LuaFuncs::quitRequested = false;
     EXPECT_EQ(log, "Saving game into file last.savegame\n");
     std::string bytes = folder.read("last.savegame");
     ASSERT_EQ(bytes.size(), 28u + 13u);
@@ -266,8 +262,8 @@ TEST_F(GameWithWorld, ASaveAskedForInTheLastFrameOrTheStopFunctionIsWritten)
     EXPECT_EQ(log, "The script is stopping: the load from file last.savegame is dropped\n"
                    "Saving game into file bye.savegame\n");
     EXPECT_EQ(folder.read("bye.savegame").substr(24), le32(1) + le32(3) + "bye" + le32(7));
-    EXPECT_TRUE(LuaFuncs::pendingLoadFile.empty());
-    EXPECT_TRUE(LuaFuncs::pendingSaveFile.empty());
+    EXPECT_TRUE(LuaFuncs::state().pendingLoadFile.empty());
+    EXPECT_TRUE(LuaFuncs::state().pendingSaveFile.empty());
 }
 
 TEST(OptionsMenuDisplayModes, WindowedAfterFullscreenAndWindowedWhileWindowedDoesNothing)
@@ -275,7 +271,7 @@ TEST(OptionsMenuDisplayModes, WindowedAfterFullscreenAndWindowedWhileWindowedDoe
     openGLTestWindow();
     LuaManager manager;
     auto waitForSize = [](Int2 size) {
-        for (int frame = 0; frame < 200 && GLManager::windowSize != size; frame++)
+        for (int frame = 0; frame < 200 && GLManager::state().windowSize != size; frame++)
             GLManager::nextFrame();
     };
     // Logs the click and the frames after it, until the window has the size.
@@ -298,25 +294,25 @@ TEST(OptionsMenuDisplayModes, WindowedAfterFullscreenAndWindowedWhileWindowedDoe
 
     manager.inOptionsMenu = true;
     EXPECT_EQ(click(60, 120, Int2(800, 600)), "");  // windowed while windowed
-    EXPECT_FALSE(GLManager::isFullscreen);
-    EXPECT_EQ(GLManager::windowSize, Int2(800, 600));
+    EXPECT_FALSE(GLManager::state().isFullscreen);
+    EXPECT_EQ(GLManager::state().windowSize, Int2(800, 600));
 
     std::string log = click(60, 170, screen);  // fullscreen 1024 x 768
-    EXPECT_TRUE(GLManager::isFullscreen);
+    EXPECT_TRUE(GLManager::state().isFullscreen);
     EXPECT_EQ(log.find("Set to fullscreen mode 1024x768\nFullscreen at the current mode " + screenSize + ": "), 0u)
         << log;
     EXPECT_NE(log.find("\nFound window handle\n" + rescaled), std::string::npos) << log;
-    EXPECT_EQ(GLManager::windowSize, screen);
+    EXPECT_EQ(GLManager::state().windowSize, screen);
 
     EXPECT_EQ(click(60, 150, screen), "");  // on the border between the rows: nothing
-    EXPECT_TRUE(GLManager::isFullscreen);
-    EXPECT_EQ(GLManager::windowSize, screen);
+    EXPECT_TRUE(GLManager::state().isFullscreen);
+    EXPECT_EQ(GLManager::state().windowSize, screen);
 
     log = click(60, 120, Int2(800, 600));  // windowed
     EXPECT_EQ(log.find("Set to windowed mode 800x600\n"), 0u) << log;
     EXPECT_NE(log.find("Rescaling to (800,600)\n"), std::string::npos) << log;
-    EXPECT_FALSE(GLManager::isFullscreen);
-    EXPECT_EQ(GLManager::windowSize, Int2(800, 600));
+    EXPECT_FALSE(GLManager::state().isFullscreen);
+    EXPECT_EQ(GLManager::state().windowSize, Int2(800, 600));
     EXPECT_TRUE(manager.inOptionsMenu);
 }
 

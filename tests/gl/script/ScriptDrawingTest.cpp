@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         openGLTestWindow();
-        GLManager::scene2D->setupProjection2D();
+        GLManager::state().scene2D->setupProjection2D();
         font = new Font(run.dir.write("font.tga", makeFontPicture()));
         run.manager.font = font;
         run.dir.write("red.tga", makeTga(32, 16, [](int, int) { return ColorBytes{255, 0, 0, 255}; }));
@@ -86,7 +86,7 @@ protected:
         if (run.manager.luaStateCell != nullptr)
             run.manager.stopScript();
         delete font;
-        LuaFuncs::font = nullptr;
+        LuaFuncs::state().reset();
     }
     void loop() { LuaFuncs::callScriptFunction(run.lua(), "lua_loop"); }
 
@@ -148,9 +148,9 @@ TEST_F(ScriptDrawingTest, CentredTextAndFullscreenPictures)
     EXPECT_TRUE(pixelIs(398, 308, 0, 0, 0));
     EXPECT_TRUE(pixelIs(398, 291, 0, 0, 0));
 
-    LuaFuncs::fullscreenPictureDrawn = false;
+    LuaFuncs::state().fullscreenPictureDrawn = false;
     LuaFuncs::callScriptFunction(run.lua(), "fullscreen");
-    EXPECT_TRUE(LuaFuncs::fullscreenPictureDrawn);
+    EXPECT_TRUE(LuaFuncs::state().fullscreenPictureDrawn);
     // On black (not the background colour), centred: (400 - 16, 300 - 8) to (415, 307).
     EXPECT_TRUE(pixelIs(384, 292, 255, 0, 0));
     EXPECT_TRUE(pixelIs(415, 307, 255, 0, 0));
@@ -190,16 +190,16 @@ TEST_F(ScriptDrawingTest, KeysWindowSizeAndPeriod)
               "  local left, middle, right, x, y = getMouseInfos()\n"
               "  setGlobalVar('right', right) setGlobalVar('x', x) setGlobalVar('y', y)\n"
               "end\n");
-    GLManager::keyboardManager->keyStates['A'] = 1;
-    GLManager::keyboardManager->keyStates['a'] = 0;
-    GLManager::mouseButtons[2] = 1;
-    GLManager::scenePointerPosition = Int2(12, 34);
-    const int64_t periodBefore = GLManager::periodDuration;
-    GLManager::periodDuration = 23456;  // no frame of the test window lasts that exactly
+    GLManager::state().keyboardManager->keyStates['A'] = 1;
+    GLManager::state().keyboardManager->keyStates['a'] = 0;
+    GLManager::state().mouseButtons[2] = 1;
+    GLManager::state().scenePointerPosition = Int2(12, 34);
+    const int64_t periodBefore = GLManager::state().periodDuration;
+    GLManager::state().periodDuration = 23456;  // no frame of the test window lasts that exactly
     loop();
-    GLManager::periodDuration = periodBefore;
-    GLManager::keyboardManager->keyStates['A'] = 0;
-    GLManager::mouseButtons[2] = 0;
+    GLManager::state().periodDuration = periodBefore;
+    GLManager::state().keyboardManager->keyStates['A'] = 0;
+    GLManager::state().mouseButtons[2] = 0;
     EXPECT_EQ(LuaFuncs::getGlobalVar("A"), 1);
     EXPECT_EQ(LuaFuncs::getGlobalVar("a"), 0);
     EXPECT_EQ(LuaFuncs::getGlobalVar("w"), 800);

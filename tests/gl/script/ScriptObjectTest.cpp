@@ -64,7 +64,7 @@ protected:
         CustomObject::customObjectIsUsed.clear();
         CustomObject::playerPosition = Float3(2.f, 5.f, 9.f);
         CustomObject::showEditorMarker = false;
-        currentObject = nullptr;
+        LuaFuncs::state().reset();
         regions.setObjectRunner(CustomObject::runner());
         regions.viewDistance = 25.f;
         regions.progressiveLoading = false;
@@ -75,20 +75,20 @@ protected:
     {
         run.manager.stopScript();
         CustomObject::showEditorMarker = false;
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
+        GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 
     void viewFrom(const Float3& position)
     {
-        GLManager::scene3D->camera.position = position;
-        GLManager::scene3D->setupProjection3D();
+        GLManager::state().scene3D->camera.position = position;
+        GLManager::state().scene3D->setupProjection3D();
     }
     // The objects' part of the World's update.
     void frame()
     {
         CustomObject::startFrame();
         world.cubeTypeManager.clearCubeTypeUsage();
-        regions.update(GLManager::scene3D->camera.position);
+        regions.update(GLManager::state().scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
         CustomObject::unloadUnused();
     }
@@ -106,9 +106,9 @@ protected:
 // Whether any pixel of the back buffer's middle row is not black.
 bool middleRowLit()
 {
-    std::vector<unsigned char> row(GLManager::windowSize.x() * 4);
+    std::vector<unsigned char> row(GLManager::state().windowSize.x() * 4);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, GLManager::windowSize.y() / 2, GLManager::windowSize.x(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    glReadPixels(0, GLManager::state().windowSize.y() / 2, GLManager::state().windowSize.x(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
     for (size_t i = 0; i < row.size(); i += 4)
         if (row[i] > 0 || row[i + 1] > 0 || row[i + 2] > 0)
             return true;
@@ -141,10 +141,10 @@ TEST_F(ScriptObjects, TwoObjectsOfOneTypeLoadItOnceAndRunEachFrameAsTheCurrentOb
 
     // Drawing runs the draw function once per object and leaves the current object alone:
     // the one run last, readable after the update.
-    renderer.draw(*GLManager::scene3D, false);
+    renderer.draw(*GLManager::state().scene3D.get(), false);
     EXPECT_EQ(var("draw2"), 2);
-    ASSERT_NE(currentObject, nullptr);
-    EXPECT_EQ(currentObject->position, Float3(7.f, 5.f, 5.f));
+    ASSERT_NE(LuaFuncs::state().currentObject, nullptr);
+    EXPECT_EQ(LuaFuncs::state().currentObject->position, Float3(7.f, 5.f, 5.f));
     EXPECT_EQ(var("unload2"), 0);
 }
 
@@ -216,13 +216,13 @@ TEST_F(ScriptObjects, AnObjectMovingEveryFrameLeavesTheBatchesBuilt)
 
     testing::internal::CaptureStdout();
     frame();
-    renderer.draw(*GLManager::scene3D, false);
+    renderer.draw(*GLManager::state().scene3D.get(), false);
     std::string first = testing::internal::GetCapturedStdout();
     EXPECT_NE(first.find("Loaded "), std::string::npos) << first;
     for (int i = 0; i < 4; i++) {
         testing::internal::CaptureStdout();
         frame();
-        renderer.draw(*GLManager::scene3D, false);
+        renderer.draw(*GLManager::state().scene3D.get(), false);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "frame " << i;
         // Frames 0 and 2 bring it back to region 0, frames 1 and 3 to region 1.
         EXPECT_EQ(region(0, 0, 0).objects.size(), i % 2 == 0 ? 1u : 0u) << "frame " << i;
@@ -236,7 +236,7 @@ TEST_F(ScriptObjects, InEditorModeEveryObjectShowsItsMarkerBox)
     CustomObject object;
     object.position = Float3(2.f, 5.f, 5.f);
     object.type = 3;  // draws nothing itself
-    GLManager::scene3D->placeCamera(object.position, 20.f);
+    GLManager::state().scene3D->placeCamera(object.position, 20.f);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
     glDisable(GL_TEXTURE_2D);

@@ -49,13 +49,12 @@ protected:
         world = new World("empty.dat", "world.lua", nullptr, soundManager);
         run.manager.world = world;
         run.manager.soundManager = soundManager;
-        currentObject = nullptr;
+        LuaFuncs::state().reset();
     }
     void TearDown() override
     {
         run.manager.stopScript();
-        LuaFuncs::world = nullptr;
-        currentObject = nullptr;
+        LuaFuncs::state().reset();
         delete world;
         delete soundManager;
     }
@@ -89,12 +88,12 @@ TEST_F(ScriptWorldTest, DrawingPassesReturnTheirTime)
               "  setGlobalVar('t2', draw2DWorld())\n"
               "end\n");
     world->update(run.manager.luaStateCell);
-    LuaFuncs::fullscreenPictureDrawn = true;
+    LuaFuncs::state().fullscreenPictureDrawn = true;
     call("lua_loop");
     EXPECT_GT(var("t3"), 0.f);
     EXPECT_GT(var("t2"), 0.f);
     EXPECT_EQ(var("asked"), 1.f);  // draw2DWorld hands the world the script's object type count
-    EXPECT_FALSE(LuaFuncs::fullscreenPictureDrawn);
+    EXPECT_FALSE(LuaFuncs::state().fullscreenPictureDrawn);
     EXPECT_TRUE(world->hidden);  // the picture drawn before hides the next 3D pass
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     GLint cullFace = 0;
@@ -176,8 +175,8 @@ TEST_F(ScriptWorldTest, EditorModeCollisionObjectsAndRemoval)
     EXPECT_TRUE(region->objects.empty());
 
     call("saveDefault");
-    EXPECT_EQ(LuaFuncs::pendingSaveFile, "empty.dat.savegame");
-    EXPECT_EQ(LuaFuncs::pendingLoadFile, "empty.dat.savegame");
+    EXPECT_EQ(LuaFuncs::state().pendingSaveFile, "empty.dat.savegame");
+    EXPECT_EQ(LuaFuncs::state().pendingLoadFile, "empty.dat.savegame");
 }
 
 TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
@@ -195,9 +194,9 @@ TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
     CustomObject object;
     object.position = Float3(4.f, 5.f, 6.f);
     object.localVariable1 = 41.f;
-    currentObject = &object;
-    LuaFuncs::distanceToPlayer = 1.25f;
-    GLManager::scene3D->placeCamera(Float3(0.f, 0.f, 0.f), 10.f);
+    LuaFuncs::state().currentObject = &object;
+    LuaFuncs::state().distanceToPlayer = 1.25f;
+    GLManager::state().scene3D->placeCamera(Float3(0.f, 0.f, 0.f), 10.f);
     call("manage");
     EXPECT_EQ(var("x"), 4.f);
     EXPECT_EQ(var("y"), 5.f);
@@ -209,7 +208,7 @@ TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
     // The drawing position follows: the view matrix, translated to the new position.
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    glLoadMatrixf(GLManager::state().scene3D->viewMatrix);
     glTranslatef(5.f, 5.f, 6.f);
     float expected[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, expected);
@@ -218,7 +217,7 @@ TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
 
     // X first, then Y: the order is fixed.
     call("place");
-    glLoadMatrixf(GLManager::scene3D->viewMatrix);
+    glLoadMatrixf(GLManager::state().scene3D->viewMatrix);
     glTranslatef(1.f, 2.f, 3.f);
     glRotatef(90.f, 1.f, 0.f, 0.f);
     glRotatef(90.f, 0.f, 1.f, 0.f);

@@ -29,18 +29,18 @@ protected:
         regions.progressiveLoading = false;
         viewFrom(Float3(5.f, 5.f, 5.f));
     }
-    ~RegionFrame() override { GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
+    ~RegionFrame() override { GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
 
     void viewFrom(const Float3& position)
     {
-        GLManager::scene3D->camera.position = position;
-        GLManager::scene3D->setupProjection3D();
+        GLManager::state().scene3D->camera.position = position;
+        GLManager::state().scene3D->setupProjection3D();
     }
     // The world update's region pass.
     void frame()
     {
         world.cubeTypeManager.clearCubeTypeUsage();
-        regions.update(GLManager::scene3D->camera.position);
+        regions.update(GLManager::state().scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
     }
     WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
@@ -63,7 +63,7 @@ protected:
     std::string drawAndCapture(bool outlines = false)
     {
         testing::internal::CaptureStdout();
-        renderer.draw(*GLManager::scene3D, outlines);
+        renderer.draw(*GLManager::state().scene3D.get(), outlines);
         return testing::internal::GetCapturedStdout();
     }
     std::string frameAndCapture()
@@ -152,7 +152,7 @@ TEST_F(RegionFrame, UpdateFreesWhatLeftTheCubeAndTheTexturesNobodyUses)
 TEST_F(RegionFrameAboveWater, RegionsBelowZeroAreNotDrawnButOutlined)
 {
     ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(5.f, -5.f, 5.f), 0));
-    GLManager::scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
+    GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
     viewFrom(Float3(5.f, 5.f, 5.f));
     auto litPixels = [this](bool outlines) {
         GLManager::clearScreen(0, 0, 0, 255);
@@ -183,7 +183,7 @@ TEST_F(RegionFrameAboveWater, RegionsBelowZeroAreNotDrawnButOutlined)
 
 TEST_F(RegionFrame, OutlinesAreWhiteWhateverTheScriptDrewLastAndItsColourComesBack)
 {
-    GLManager::scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
+    GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
     viewFrom(Float3(5.f, 5.f, 5.f));
     GLManager::clearScreen(0, 0, 0, 255);
     glColor4ub(200, 0, 0, 255);  // the colour a script's last drawing left
@@ -307,7 +307,7 @@ TEST_F(RegionFrame, RegionsOutOfViewAreLeftOutWithoutChangingThePicture)
     int nbTurns = 0, nbLeftOut = 0;
     for (float pitch : {-60.f, 0.f, 45.f})
         for (float yaw = 0.f; yaw < 360.f; yaw += 45.f) {
-            GLManager::scene3D->camera.setRotation(Float3(pitch, yaw, 0.f));
+            GLManager::state().scene3D->camera.setRotation(Float3(pitch, yaw, 0.f));
             viewFrom(Float3(4.f, 5.f, 6.f));
             GLManager::clearScreen(0, 0, 0, 255);
             FrameStats::reset();

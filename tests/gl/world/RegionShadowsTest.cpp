@@ -25,7 +25,7 @@ protected:
         world.addCubeType(WorldTestFolder::type("a.png"));
         world.getCubeType(0)->loadTextures();  // keeps image lines out of the captured output
     }
-    ~RegionShadows() override { GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
+    ~RegionShadows() override { GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
 
     WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
     const CubeZone& zoneAt(int x, int y, int z, size_t n) { return region(x, y, z).cubeZones.at(n); }
@@ -61,13 +61,13 @@ bool pixelOf(const Float3& p, int& x, int& y)
     GLdouble model[16], projection[16], wx, wy, wz;
     GLint viewport[4];
     for (int i = 0; i < 16; i++)
-        model[i] = GLManager::scene3D->viewMatrix[i];
+        model[i] = GLManager::state().scene3D->viewMatrix[i];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (gluProject(p.x(), p.y(), p.z(), model, projection, viewport, &wx, &wy, &wz) != GL_TRUE)
         return false;
     x = (int)wx;
-    y = GLManager::windowSize.y() - 1 - (int)wy;
+    y = GLManager::state().windowSize.y() - 1 - (int)wy;
     return true;
 }
 
@@ -164,13 +164,13 @@ TEST_F(RegionShadows, ABlockShadowsPartOfASlabOnScreen)
     capture([this] { regions.calculateShadowsAtPosition(Float3(5.f, 1.f, 5.f)); });
 
     regions.viewDistance = 25.f;
-    GLManager::scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
-    GLManager::scene3D->camera.position = Float3(9.5f, 20.f, 9.5f);
-    GLManager::scene3D->setupProjection3D();
+    GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));  // looking down
+    GLManager::state().scene3D->camera.position = Float3(9.5f, 20.f, 9.5f);
+    GLManager::state().scene3D->setupProjection3D();
     GLManager::clearScreen(0, 0, 0, 255);
     glColor4ub(255, 255, 255, 255);  // textures drawn as they are, whatever a test before set
     WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
-    capture([&renderer] { renderer.draw(*GLManager::scene3D, false); });
+    capture([&renderer] { renderer.draw(*GLManager::state().scene3D.get(), false); });
 
     int x = 0, y = 0;
     ASSERT_TRUE(pixelOf(Float3(9.6f, 1.f, 9.6f), x, y));

@@ -95,14 +95,14 @@ protected:
         writeAssets();
         folder.enter();
         writeConfig(WaterSettings());
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
-        LuaFuncs::fullscreenPictureDrawn = false;
+        GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
+        LuaFuncs::state().reset();
     }
     void TearDown() override
     {
         delete world;
         world = nullptr;
-        LuaFuncs::fullscreenPictureDrawn = false;
+        LuaFuncs::state().reset();
     }
 
     void writeAssets()
@@ -167,7 +167,7 @@ protected:
         world->player->setMovementType(MVT_TYPE_NONE);
         world->player->cameraDistance = 0.f;
         world->player->model->position = eye - Float3(0.f, World::CAMERA_TARGET_RAISE, 0.f);
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
+        GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 
     // The 3D pass as "draw3DWorld" runs it, then the 2D pass as "draw2DWorld" prepares it.
@@ -218,7 +218,7 @@ TEST_F(WorldSceneTest, ConstructionLoadsWorldThenPlayerThenSkyboxWithItsLog)
     EXPECT_FALSE(world->editorMode);
     EXPECT_FALSE(world->hidden);
     EXPECT_EQ(world->worldDataFile, "world.dat");
-    EXPECT_FLOAT_EQ(GLManager::scene3D->fieldOfView, 90.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->fieldOfView, 90.f);
     ASSERT_NE(world->indexedWorld.water, nullptr);
     EXPECT_EQ(SpriteManager::getNbUsers("water.png"), 1);
     EXPECT_EQ(SpriteManager::getNbUsers("sky/top.png"), 1);
@@ -235,26 +235,26 @@ TEST_F(WorldSceneTest, DefaultViewDistanceGivesTheSceneFigures)
     lookFrom(Float3(0.f, 30.f, 60.f));
     drawFrame(false);
     EXPECT_FLOAT_EQ(world->viewDistance, 1500.f);
-    EXPECT_FLOAT_EQ(GLManager::scene3D->farPlane, 3000.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->farPlane, 3000.f);
     EXPECT_FLOAT_EQ(world->skybox->getSize(), 2999.f);
-    EXPECT_FLOAT_EQ(GLManager::scene3D->fogDistance, 1100.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->fogDistance, 1100.f);
     EXPECT_FLOAT_EQ(world->indexedWorld.worldIndexator.viewDistance, 1500.f);
     EXPECT_FLOAT_EQ(world->indexedWorld.water->getSize(), 6000.f);
     EXPECT_FLOAT_EQ(world->indexedWorld.water->getTextureRepeat(), 120.f);
     // Light 0 sits far above and behind the player, without distance attenuation.
-    const float* light = GLManager::scene3D->lightPositions[0];
+    const float* light = GLManager::state().scene3D->lightPositions[0];
     EXPECT_FLOAT_EQ(light[0], -3000.f);
     EXPECT_FLOAT_EQ(light[1], 20.f + 20.f + 10000.f);
     EXPECT_FLOAT_EQ(light[2], 60.f - 3000.f);
-    EXPECT_TRUE(GLManager::scene3D->lightEnabled[0]);
-    EXPECT_LE(GLManager::scene3D->lightRanges[0], 0.f);
+    EXPECT_TRUE(GLManager::state().scene3D->lightEnabled[0]);
+    EXPECT_LE(GLManager::state().scene3D->lightRanges[0], 0.f);
 
     // The options screen's shorter view distance moves them all.
     world->viewDistance = 400.f + 1100.f / 1.2f;
     drawFrame(false);
-    EXPECT_FLOAT_EQ(GLManager::scene3D->farPlane, world->viewDistance * 2.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->farPlane, world->viewDistance * 2.f);
     EXPECT_FLOAT_EQ(world->skybox->getSize(), world->viewDistance * 2.f - 1.f);
-    EXPECT_FLOAT_EQ(GLManager::scene3D->fogDistance, world->viewDistance - 400.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->fogDistance, world->viewDistance - 400.f);
 }
 
 TEST_F(WorldSceneTest, CollisionQueriesGoThroughTheRegions)
@@ -283,7 +283,7 @@ TEST_F(WorldSceneTest, CollisionQueriesGoThroughTheRegions)
 
     // intersect walks from its second point toward its first.
     world->indexedWorld.worldIndexator.viewDistance = 1500.f;
-    GLManager::scene3D->camera.position = Float3(20.f, 30.f, 60.f);
+    GLManager::state().scene3D->camera.position = Float3(20.f, 30.f, 60.f);
     Float3 hit(0.f, 0.f, 0.f);
     ASSERT_TRUE(world->intersect(Float3(60.f, 20.f, -40.f), Float3(-10.f, 20.f, -40.f), hit));
     EXPECT_NEAR(hit.x(), 0.f, 1.f);
@@ -298,11 +298,11 @@ TEST_F(WorldSceneTest, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
     drawFrame(false);
 
     // The script shows a full-screen picture in this frame's 2D pass...
-    LuaFuncs::fullscreenPictureDrawn = true;
+    LuaFuncs::state().fullscreenPictureDrawn = true;
     EXPECT_FALSE(world->hidden);
     draw2DPass();
     EXPECT_TRUE(world->hidden);
-    LuaFuncs::fullscreenPictureDrawn = false;  // "draw2DWorld" clears it afterwards
+    LuaFuncs::state().fullscreenPictureDrawn = false;  // "draw2DWorld" clears it afterwards
 
     // ...so the next frame neither moves the player nor draws the world.
     GLManager::nextFrame();
@@ -334,9 +334,9 @@ TEST_F(WorldSceneTest, KeyAToggleEditorModeWhichStopsThePlayer)
     world->update(nullptr);
     EXPECT_EQ(world->player->model->position, before);
     // In editor mode the light follows the editor's cursor and the camera is the editor's.
-    EXPECT_FLOAT_EQ(GLManager::scene3D->lightPositions[0][1], 10000.f);
+    EXPECT_FLOAT_EQ(GLManager::state().scene3D->lightPositions[0][1], 10000.f);
     world->placeCameraForFrame();
-    EXPECT_NEAR(GLManager::scene3D->camera.position.y(), 30.f * std::sin(30.f * 3.14159265f / 180.f), 1e-3);
+    EXPECT_NEAR(GLManager::state().scene3D->camera.position.y(), 30.f * std::sin(30.f * 3.14159265f / 180.f), 1e-3);
 
     // Keys go to the editor now, not to the player's zoom.
     world->keyPressed('o', 0);
@@ -372,8 +372,8 @@ TEST_F(WorldSceneTest, TideFollowsTheClockAndTheSeaFollowsTheCamera)
 {
     makeWorld();
     Water& water = *world->indexedWorld.water;
-    GLManager::scene3D->camera.position = Float3(-75.f, 30.f, 149.9f);
-    GLManager::scene3D->setupProjection3D();
+    GLManager::state().scene3D->camera.position = Float3(-75.f, 30.f, 149.9f);
+    GLManager::state().scene3D->setupProjection3D();
     const std::pair<int, float> tide[] = {{0, -1.f}, {1000, 0.f}, {2000, 1.f}, {3000, 0.f}};
     for (const auto& t : tide) {
         water.updateAndDrawAt(0.f, 3000.f, t.first);
@@ -462,7 +462,7 @@ TEST_F(WorldSceneTest, SkyDrawnAfterTheWorldStillCoversWhatLiesBeyondIt)
         world->indexedWorld.clearWorld();
         ASSERT_TRUE(world->indexedWorld.addCubeZone(Float3(80.f, 80.f, 8.f), Float3(40.f, 40.f, c.wallZ), redType));
         lookFrom(Float3(40.f, 40.f, 5.f));
-        GLManager::scene3D->camera.setRotation(Float3(0.f, 180.f, 0.f));  // looking along +Z
+        GLManager::state().scene3D->camera.setRotation(Float3(0.f, 180.f, 0.f));  // looking along +Z
         for (int frame = 0; frame < 2; frame++)
             drawFrame(true);
         ColorBytes centre = readBackBufferPixel(400, 300);
@@ -483,8 +483,8 @@ TEST_F(WorldSceneTest, TintOnlyWhileTheTideIsAboveTheCamera)
     };
     const Case cases[] = {{1800, 0.5f, true}, {1200, 0.5f, false}, {1500, 0.5f, false}, {2000, -3.f, true}};
     for (const Case& c : cases) {
-        GLManager::scene3D->camera.position = Float3(0.f, c.cameraY, 0.f);
-        GLManager::scene3D->setupProjection3D();
+        GLManager::state().scene3D->camera.position = Float3(0.f, c.cameraY, 0.f);
+        GLManager::state().scene3D->setupProjection3D();
         water.updateAndDrawAt(0.f, 3000.f, c.timeMs);
         EXPECT_EQ(water.tintsCameraAt(c.cameraY), c.tinted) << c.timeMs << " ms";
         GLManager::clearScreen(0, 0, 0, 255);
@@ -503,7 +503,7 @@ TEST_F(WorldSceneTest, WavedSeaLeavesNoGapAndLayersShowFromBelow)
 
     // Straight down from 200 units up: the waved square and the ring fill the whole view.
     lookFrom(Float3(20.f, 200.f, 60.f));
-    GLManager::scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));
+    GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));
     for (int frame = 0; frame < 2; frame++)
         drawFrame(true);
     for (int x = 10; x < 800; x += 130)
@@ -514,7 +514,7 @@ TEST_F(WorldSceneTest, WavedSeaLeavesNoGapAndLayersShowFromBelow)
 
     // Straight up from deep below: the lowest layer's underside.
     lookFrom(Float3(20.f, -150.f, 60.f));
-    GLManager::scene3D->camera.setRotation(Float3(90.f, 0.f, 0.f));
+    GLManager::state().scene3D->camera.setRotation(Float3(90.f, 0.f, 0.f));
     drawFrame(false);
     ColorBytes above = readBackBufferPixel(400, 300);
     EXPECT_TRUE(near(above, waterSubGrey)) << show(above);

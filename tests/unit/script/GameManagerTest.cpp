@@ -47,13 +47,13 @@ std::string record(const std::string& name, int32_t value)
 // Reads the global variables from the bytes as a save game's tail.
 std::map<std::string, int32_t> readVars(const std::string& bytes)
 {
-    LuaFuncs::globalVars = {{"set before", 9}};
+    LuaFuncs::state().globalVars = {{"set before", 9}};
     FILE* file = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     LuaManager::readGlobalVars(file);
     std::fclose(file);
-    return LuaFuncs::globalVars;
+    return LuaFuncs::state().globalVars;
 }
 
 }  // namespace
@@ -151,23 +151,23 @@ TEST(GameManagerMenus, FrameRateLine)
 
 TEST(SaveGameVariables, WrittenInNameOrderWithLengthsAndValues)
 {
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
     std::string bytes;
     LuaManager::writeGlobalVars(bytes);
     EXPECT_EQ(bytes, le32(0));
 
-    LuaFuncs::globalVars = {{"score", 12}};
+    LuaFuncs::state().globalVars = {{"score", 12}};
     bytes.clear();
     LuaManager::writeGlobalVars(bytes);
     EXPECT_EQ(bytes.size(), 4u + 13u);
     EXPECT_EQ(bytes, le32(1) + le32(5) + "score" + le32(12));
 
-    LuaFuncs::globalVars = {{"b", -1}, {"B", 2}, {"a", 2147483647}};
+    LuaFuncs::state().globalVars = {{"b", -1}, {"B", 2}, {"a", 2147483647}};
     bytes.clear();
     LuaManager::writeGlobalVars(bytes);
     EXPECT_EQ(bytes, le32(3) + record("B", 2) + record("a", 2147483647) + record("b", -1));
     EXPECT_EQ(readVars(bytes), (std::map<std::string, int32_t>{{"B", 2}, {"a", 2147483647}, {"b", -1}}));
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
 }
 
 TEST(SaveGameVariables, DamagedAndHostileFilesGiveWhatTheyHold)
@@ -194,17 +194,17 @@ TEST(SaveGameVariables, DamagedAndHostileFilesGiveWhatTheyHold)
     };
     for (const Case& c : cases)
         EXPECT_EQ(readVars(c.bytes), c.expected) << c.what;
-    LuaFuncs::globalVars.clear();
+    LuaFuncs::state().reset();
 }
 
 TEST(SaveGameRequests, TakingARequestClearsIt)
 {
-    LuaFuncs::pendingLoadFile = "a.savegame";
-    LuaFuncs::pendingSaveFile = "b.savegame";
+    LuaFuncs::state().pendingLoadFile = "a.savegame";
+    LuaFuncs::state().pendingSaveFile = "b.savegame";
     EXPECT_EQ(LuaFuncs::takePendingLoad(), "a.savegame");
     EXPECT_EQ(LuaFuncs::takePendingLoad(), "");
     EXPECT_EQ(LuaFuncs::takePendingSave(), "b.savegame");
-    EXPECT_EQ(LuaFuncs::pendingSaveFile, "");
+    EXPECT_EQ(LuaFuncs::state().pendingSaveFile, "");
 
     // Nothing pending: the frame's load and save steps do nothing.
     LuaManager manager;

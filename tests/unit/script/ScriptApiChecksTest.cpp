@@ -239,15 +239,15 @@ TEST(ScriptApi, ColoursInRangeAndRequests)
               "saveGame('slot.savegame')\n"
               "saveGame('second.savegame')\n"
               "loadGame(7)\n");
-    EXPECT_EQ(LuaFuncs::fogColor[0], 10);
-    EXPECT_EQ(LuaFuncs::fogColor[1], 254);  // a half goes to the even neighbour
-    EXPECT_EQ(LuaFuncs::fogColor[2], 255);
-    EXPECT_EQ(LuaFuncs::fogColor[3], 255);
-    EXPECT_TRUE(LuaFuncs::quitRequested);
-    EXPECT_EQ(LuaFuncs::pendingSaveFile, "second.savegame");  // the later request wins
-    EXPECT_EQ(LuaFuncs::pendingLoadFile, "7");
+    EXPECT_EQ(LuaFuncs::state().fogColor[0], 10);
+    EXPECT_EQ(LuaFuncs::state().fogColor[1], 254);  // a half goes to the even neighbour
+    EXPECT_EQ(LuaFuncs::state().fogColor[2], 255);
+    EXPECT_EQ(LuaFuncs::state().fogColor[3], 255);
+    EXPECT_TRUE(LuaFuncs::state().quitRequested);
+    EXPECT_EQ(LuaFuncs::state().pendingSaveFile, "second.savegame");  // the later request wins
+    EXPECT_EQ(LuaFuncs::state().pendingLoadFile, "7");
     run.start(emptyEntryFunctions);
-    EXPECT_FALSE(LuaFuncs::quitRequested);
+    EXPECT_FALSE(LuaFuncs::state().quitRequested);
 }
 
 TEST(ScriptApiDeathTest, WorldFunctionsNeedTheWorld)

@@ -18,7 +18,7 @@ TEST(ScriptHost, StartAndStopLogTheirLinesAndCloseTheState)
     EXPECT_EQ(log, "==== Reload script file\nLoading script '" + run.path +
                        "' ... lua print: 7\ndone.\nlua print: 8\n==== Script file reloaded\n");
     ASSERT_NE(run.manager.luaStateCell, nullptr);
-    EXPECT_EQ(LuaFuncs::luaStateCell, run.manager.luaStateCell);
+    EXPECT_EQ(LuaFuncs::state().luaStateCell, run.manager.luaStateCell);
 
     // No standard library: only the engine's functions and the script's own are global.
     lua_State* lua = run.lua();
@@ -30,7 +30,7 @@ TEST(ScriptHost, StartAndStopLogTheirLinesAndCloseTheState)
 
     run.manager.stopScript();
     EXPECT_EQ(run.manager.luaStateCell, nullptr);
-    EXPECT_EQ(LuaFuncs::luaStateCell, nullptr);
+    EXPECT_EQ(LuaFuncs::state().luaStateCell, nullptr);
     run.manager.stopScript();  // nothing runs: nothing happens
 }
 
@@ -171,18 +171,18 @@ TEST(ScriptGlobals, SetGetAddWithWrapAround)
     EXPECT_EQ(LuaFuncs::getGlobalVar("absentRead"), 0);
     EXPECT_EQ(LuaFuncs::getGlobalVar("a"), 42);
     EXPECT_EQ(LuaFuncs::getGlobalVar("sum"), 44);
-    EXPECT_EQ(LuaFuncs::globalVars.count("neverSet"), 0u);  // reading inserts nothing
+    EXPECT_EQ(LuaFuncs::state().globalVars.count("neverSet"), 0u);  // reading inserts nothing
     // Names compare byte-wise.
     std::string names;
-    for (const auto& entry : LuaFuncs::globalVars)
+    for (const auto& entry : LuaFuncs::state().globalVars)
         names += entry.first + " ";
     EXPECT_EQ(names, "a absentRead b max min new sum ");
 
     run.manager.stopScript();
-    EXPECT_TRUE(LuaFuncs::globalVars.empty());
+    EXPECT_TRUE(LuaFuncs::state().globalVars.empty());
     LuaFuncs::setGlobalVar("left over", 1);
     run.start(emptyEntryFunctions);
-    EXPECT_TRUE(LuaFuncs::globalVars.empty());
+    EXPECT_TRUE(LuaFuncs::state().globalVars.empty());
 }
 
 TEST(ScriptConversions, RoundedAndTruncatedInts)

@@ -1,0 +1,6 @@
+#include "script/ScriptHostState.h"
+
+void ScriptHostState::reset()
+{
+    *this = ScriptHostState();
+}
