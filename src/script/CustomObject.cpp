@@ -49,10 +49,11 @@ const char* typeFunctionName(int32_t type, const char* baseName)
     return names->byType[(size_t)type].c_str();
 }
 
-// currentObject points at the record being run while its manage function runs. Afterwards
-// it points at this copy of the record as its manage function left it: the region lists
-// move their records around (growth, objects moved between regions), so a pointer into
-// them would not stay valid until the next object runs.
+// The script's current object (LuaFuncs::state().currentObject) points at the record being
+// run while its manage function runs. Afterwards it points at this copy of the record as
+// its manage function left it: the region lists move their records around (growth,
+// objects moved between regions), so a pointer into them would not stay valid until the
+// next object runs.
 CustomObject lastManaged;
 
 class TypeScriptRunner : public ObjectRunner {
@@ -99,7 +100,7 @@ void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 void CustomObject::manage(CustomObject& object)
 {
     ensureType(object.type);
-    currentObject = &object;
+    LuaFuncs::state().currentObject = &object;
     LuaFuncs::state().distanceToPlayer = distanceBetween(object.position, playerPosition);
     int32_t type = object.type;
     if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
@@ -109,7 +110,7 @@ void CustomObject::manage(CustomObject& object)
     customObjectIsUsed[type] = CUSTOM_OBJECT_RUN;
     callTypeFunction(type, "lua_manage");
     lastManaged = object;
-    currentObject = &lastManaged;
+    LuaFuncs::state().currentObject = &lastManaged;
 }
 
 void CustomObject::draw(const CustomObject& object)
