@@ -36,6 +36,7 @@
 #include "gl/Scene3D.h"
 #include "platform/Clock.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 #include "world/World.h"
 
@@ -73,10 +74,8 @@ long currentMemoryKb()
 int countAggregates(WorldIndexator& regions)
 {
     int count = 0;
-    for (int x = 0; x < regions.tableRegionSize.x(); x++)
-        for (int y = 0; y < regions.tableRegionSize.y(); y++)
-            for (int z = 0; z < regions.tableRegionSize.z(); z++)
-                count += (int)regions.getRegion(Int3(x, y, z))->cubeZones.size();
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), regions.tableRegionSize))
+        count += (int)regions.getRegion(index)->cubeZones.size();
     return count;
 }
 

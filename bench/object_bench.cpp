@@ -28,6 +28,7 @@
 #include "script/LuaManager.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 
 namespace {
@@ -156,14 +157,12 @@ int main(int argc, char** argv)
         // Every type-0 object counts its runs: all of them ran in every frame.
         double runs = 0.0;
         int nbCounted = 0;
-        for (int x = 0; x < regions.tableRegionSize.x(); x++)
-            for (int y = 0; y < regions.tableRegionSize.y(); y++)
-                for (int z = 0; z < regions.tableRegionSize.z(); z++)
-                    for (const CustomObject& o : regions.getRegion(Int3(x, y, z))->objects)
-                        if (o.type == 0) {
-                            runs += o.localVariable1;
-                            nbCounted++;
-                        }
+        for (const Int3& index : RegionWalk(Int3(0, 0, 0), regions.tableRegionSize))
+            for (const CustomObject& o : regions.getRegion(index)->objects)
+                if (o.type == 0) {
+                    runs += o.localVariable1;
+                    nbCounted++;
+                }
         host.stopScript();
 
 #ifdef CUBEWRIGHT_LUAJIT

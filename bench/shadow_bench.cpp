@@ -19,6 +19,7 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 
 namespace {
@@ -56,14 +57,12 @@ void countContent(benchmark::State& state)
 {
     WorldIndexator& regions = world->worldIndexator;
     long long nbZones = 0, nbTriangles = 0;
-    for (int x = 0; x < regions.tableRegionSize.x(); x++)
-        for (int y = 0; y < regions.tableRegionSize.y(); y++)
-            for (int z = 0; z < regions.tableRegionSize.z(); z++)
-                for (const CubeZone& zone : regions.getRegion(Int3(x, y, z))->cubeZones) {
-                    nbZones++;
-                    for (const std::vector<Float3>& points : zone.shadowTriangles)
-                        nbTriangles += (long long)points.size() / 3;
-                }
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), regions.tableRegionSize))
+        for (const CubeZone& zone : regions.getRegion(index)->cubeZones) {
+            nbZones++;
+            for (const std::vector<Float3>& points : zone.shadowTriangles)
+                nbTriangles += (long long)points.size() / 3;
+        }
     const Int3& size = regions.tableRegionSize;
     state.counters["regions"] = (double)size.x() * size.y() * size.z();
     state.counters["aggregates"] = (double)nbZones;

@@ -4,6 +4,7 @@
 
 #include "core/FatalError.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionWalk.h"
 #include "world/WorldFileReader.h"
 #include "world/WorldFileWriter.h"
 
@@ -107,17 +108,15 @@ void WorldContent::restoreRegions(IndexedWorld& world, const Int3& newMin, const
 
     // The bounds asked for, widened to the content that lies outside them.
     Int3 lo = newMin, hi = newMin + newSize - Int3(1, 1, 1);
-    for (int x = 0; x < table.tableRegionSize.x(); x++)
-        for (int y = 0; y < table.tableRegionSize.y(); y++)
-            for (int z = 0; z < table.tableRegionSize.z(); z++) {
-                if (isEmpty(*table.getRegion(Int3(x, y, z))))
-                    continue;
-                Int3 at = table.tableMin + Int3(x, y, z);
-                for (int a = 0; a < 3; a++) {
-                    lo[a] = std::min(lo[a], at[a]);
-                    hi[a] = std::max(hi[a], at[a]);
-                }
-            }
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), table.tableRegionSize)) {
+        if (isEmpty(*table.getRegion(index)))
+            continue;
+        Int3 at = table.tableMin + index;
+        for (int a = 0; a < 3; a++) {
+            lo[a] = std::min(lo[a], at[a]);
+            hi[a] = std::max(hi[a], at[a]);
+        }
+    }
     table.setTableBounds(lo, hi - lo + Int3(1, 1, 1));
 
     int nbCubeTypes = world.getNbCubeType();

@@ -3,6 +3,7 @@
 #include "AssetWriter.h"
 #include "GLTestWindow.h"
 #include "gl/DeviceManager.h"
+#include "world/RegionWalk.h"
 #include "world/WorldIndexator.h"
 
 namespace {
@@ -52,9 +53,7 @@ CubeTypeDescription WorldTestFolder::type(const std::string& texture, bool colli
 std::vector<WorldRegion*> WorldTestFolder::regionsInTableOrder(WorldIndexator& regions)
 {
     std::vector<WorldRegion*> all;
-    for (int x = 0; x < regions.tableRegionSize.x(); x++)
-        for (int y = 0; y < regions.tableRegionSize.y(); y++)
-            for (int z = 0; z < regions.tableRegionSize.z(); z++)
-                all.push_back(regions.getRegion(Int3(x, y, z)));
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), regions.tableRegionSize))
+        all.push_back(regions.getRegion(index));
     return all;
 }
