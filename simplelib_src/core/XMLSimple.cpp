@@ -28,7 +28,7 @@ static void checkBool(int value)
 // "comment") except CDATA sections, which have none: their key is the empty name.
 static std::string settingKey(xmlNodePtr node)
 {
-    return node->name != NULL ? (const char*)node->name : "";
+    return node->name != nullptr ? (const char*)node->name : "";
 }
 
 static bool isElementNamed(xmlNodePtr node, const char* name)
@@ -52,14 +52,14 @@ void XMLSimple::load(const std::string& filename)
     ASSERT(doc != NULL, "XMLSimple::XMLSimple : could not parse xml file");
 
     xmlNodePtr root = xmlDocGetRootElement(doc);
-    for (xmlNodePtr typeNode = root ? root->children : NULL; typeNode != NULL; typeNode = typeNode->next) {
+    for (xmlNodePtr typeNode = root ? root->children : nullptr; typeNode != nullptr; typeNode = typeNode->next) {
         bool isString = isElementNamed(typeNode, "string");
         bool isDouble = isElementNamed(typeNode, "double");
         bool isInt = isElementNamed(typeNode, "int");
         bool isBool = isElementNamed(typeNode, "bool");
         if (!isString && !isDouble && !isInt && !isBool)
             continue;
-        for (xmlNodePtr setting = typeNode->children; setting != NULL; setting = setting->next) {
+        for (xmlNodePtr setting = typeNode->children; setting != nullptr; setting = setting->next) {
             std::string key = settingKey(setting);
             xmlChar* content = xmlNodeGetContent(setting);
             std::string value = content ? (const char*)content : "";

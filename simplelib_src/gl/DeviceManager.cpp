@@ -2,7 +2,7 @@
 
 #include "core/FatalError.h"
 
-DeviceManager* deviceManager = NULL;
+DeviceManager* deviceManager = nullptr;
 
 DeviceManager::DeviceManager(const std::string& programPath, const std::string& title, int width,
                              int height, bool fullscreen)
@@ -21,5 +21,5 @@ void DeviceManager::destroy()
 {
     ASSERT(deviceManager != NULL, "DeviceManager::destroy : nothing to destroy");
     delete deviceManager;
-    deviceManager = NULL;
+    deviceManager = nullptr;
 }

@@ -75,7 +75,7 @@ void EditText::draw(float scale)
         GLManager::state().scene2D->drawRasterText(text, x, y);
 
     int now = getTimeMs();
-    if (now > lastBlinkTime + BLINK_PERIOD_MS) {
+    if (now > lastBlinkTime + blinkPeriodMs) {
         lastBlinkTime = now;
         caretVisible = !caretVisible;
     }

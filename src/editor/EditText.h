@@ -19,7 +19,7 @@ class Font;
 
 class EditText {
 public:
-    static const int BLINK_PERIOD_MS = 500;
+    static const int blinkPeriodMs = 500;
 
     // The device manager must exist.
     EditText(int parX, int parY, Font* parFont);

@@ -135,9 +135,9 @@ void Editor3D::processMenus(const MouseEvent& event, int nbScriptObjectTypes)
     for (size_t i = 0; i < menus.size(); i++) {
         EditorMenu* box = menus[i].get();
         int hit = box->hitTest(event);
-        if (hit == EditorMenu::HIT_NONE)
+        if (hit == EditorMenu::hitNone)
             continue;
-        bool close = hit == EditorMenu::HIT_CLOSE;
+        bool close = hit == EditorMenu::hitClose;
         if (hit >= 0)
             close = runEntry(*box, hit, nbScriptObjectTypes);
         if (close) {

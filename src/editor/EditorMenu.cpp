@@ -63,7 +63,7 @@ void EditorMenu::addEntry(const std::string& text)
 void EditorMenu::addIconEntry(const std::string& imageFile, const std::string& text)
 {
     Sprite* icon = SpriteManager::getSprite(imageFile, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
-    icon->scale = Float2((float)ICON_SIZE / icon->images[0]->width, (float)ICON_SIZE / icon->images[0]->height);
+    icon->scale = Float2((float)iconSize / icon->images[0]->width, (float)iconSize / icon->images[0]->height);
     icon->cornersOutdated = true;
     entryIcons[(int)entries.size()] = icon;
     addEntry(text);
@@ -74,35 +74,35 @@ int EditorMenu::hitTest(const MouseEvent& event)
     if (event.kind == MOUSE_EVENT_RELEASED) {
         selectedEntry = -1;
         dragging = false;
-        return HIT_NONE;
+        return hitNone;
     }
     if (event.kind == MOUSE_EVENT_DRAGGED) {
         if (!dragging)
-            return HIT_NONE;
+            return hitNone;
         x = event.x - dragOffsetX;
         y = event.y - dragOffsetY;
-        return HIT_DRAG;
+        return hitDrag;
     }
     bool pressed = event.kind == MOUSE_EVENT_PRESSED &&
                    (event.button == MOUSE_BUTTON_LEFT || event.button == MOUSE_BUTTON_RIGHT);
     if (!pressed)
-        return HIT_NONE;
+        return hitNone;
 
     bool insideWidth = strictlyInside(event.x, x, x + width);
     // The close cross lies inside the title bar: its press starts a drag and closes the box.
-    if (insideWidth && strictlyInside(event.y, y, y + TITLE_HEIGHT)) {
+    if (insideWidth && strictlyInside(event.y, y, y + titleHeight)) {
         dragOffsetX = event.x - x;
         dragOffsetY = event.y - y;
         dragging = true;
     }
-    if (strictlyInside(event.x, x + width - CLOSE_SIZE, x + width) && strictlyInside(event.y, y, y + CLOSE_SIZE))
-        return HIT_CLOSE;
-    int entriesTop = y + TITLE_HEIGHT;
-    if (insideWidth && strictlyInside(event.y, entriesTop, entriesTop + ENTRY_HEIGHT * (int)entries.size())) {
-        selectedEntry = (event.y - entriesTop) / ENTRY_HEIGHT;
+    if (strictlyInside(event.x, x + width - closeSize, x + width) && strictlyInside(event.y, y, y + closeSize))
+        return hitClose;
+    int entriesTop = y + titleHeight;
+    if (insideWidth && strictlyInside(event.y, entriesTop, entriesTop + entryHeight * (int)entries.size())) {
+        selectedEntry = (event.y - entriesTop) / entryHeight;
         return selectedEntry;
     }
-    return HIT_NONE;
+    return hitNone;
 }
 
 void EditorMenu::draw(Font* font)
@@ -113,7 +113,7 @@ void EditorMenu::draw(Font* font)
         widest = std::max(widest, font->getTextWidth(entry.c_str(), -1, 1.f));
     width = widest + sideMargin;
     int nbEntries = (int)entries.size();
-    int height = TITLE_HEIGHT + ENTRY_HEIGHT * nbEntries;
+    int height = titleHeight + entryHeight * nbEntries;
 
     RenderStateScope state;
     Scene2D* scene = GLManager::state().scene2D.get();
@@ -121,27 +121,27 @@ void EditorMenu::draw(Font* font)
     scene->drawRectangle2D(Int2(x, y), Int2(x + width, y + height), true);
     for (int i = 0; i < nbEntries; i++) {
         int shift = i == selectedEntry ? selectedShift : 0;
-        int top = y + TITLE_HEIGHT + ENTRY_HEIGHT * i;
+        int top = y + titleHeight + entryHeight * i;
         scene->drawRectangle2D(Int2(x + entryInset + shift, top),
                                Int2(x + width - entryInset + shift, top + entryQuadHeight), true);
     }
 
     state.colour(white);
     glBegin(GL_LINES);
-    glVertex2i(x + width - CLOSE_SIZE, y);
-    glVertex2i(x + width, y + CLOSE_SIZE);
+    glVertex2i(x + width - closeSize, y);
+    glVertex2i(x + width, y + closeSize);
     glVertex2i(x + width, y);
-    glVertex2i(x + width - CLOSE_SIZE, y + CLOSE_SIZE);
+    glVertex2i(x + width - closeSize, y + closeSize);
     glEnd();
 
     font->drawText(1.f, 1.f, title.c_str(), x + titleTextOffset, y + titleTextOffset);
     for (int i = 0; i < nbEntries; i++)
-        font->drawText(1.f, 1.f, entries[i].c_str(), x + entryTextX, y + entryTextY + ENTRY_HEIGHT * i);
+        font->drawText(1.f, 1.f, entries[i].c_str(), x + entryTextX, y + entryTextY + entryHeight * i);
     for (auto& icon : entryIcons) {
         if (icon.first >= nbEntries)
             continue;  // the owner took the entry away
         int textWidth = font->getTextWidth(entries[icon.first].c_str(), -1, 1.f);
-        icon.second->position = Int2(x + textWidth + entryTextX, y + entryTextY + ENTRY_HEIGHT * icon.first);
+        icon.second->position = Int2(x + textWidth + entryTextX, y + entryTextY + entryHeight * icon.first);
         icon.second->cornersOutdated = true;
         icon.second->draw();
     }

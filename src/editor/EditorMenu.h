@@ -25,15 +25,15 @@ class Sprite;
 class EditorMenu {
 public:
     // hitTest's results besides an entry index.
-    static const int HIT_NONE = -1;
-    static const int HIT_DRAG = -2;
-    static const int HIT_CLOSE = -100;
+    static const int hitNone = -1;
+    static const int hitDrag = -2;
+    static const int hitClose = -100;
 
-    static const int TITLE_HEIGHT = 30;
-    static const int ENTRY_HEIGHT = 50;
-    static const int CLOSE_SIZE = 20;
-    static const int ICON_SIZE = 30;
-    static const int START_WIDTH = 50;
+    static const int titleHeight = 30;
+    static const int entryHeight = 50;
+    static const int closeSize = 20;
+    static const int iconSize = 30;
+    static const int startWidth = 50;
 
     // At (100, 50) without a parent, at the parent's corner + (50, 50) with one; the parent
     // serves only this placement.
@@ -45,16 +45,16 @@ public:
     void addEntry(const std::string& text);
     // An entry with the picture of imageFile after its text, sized 30 x 30.
     void addIconEntry(const std::string& imageFile, const std::string& text);
-    // HIT_NONE (not for this box), HIT_DRAG (a drag moved the box), HIT_CLOSE, or the index
+    // hitNone (not for this box), hitDrag (a drag moved the box), hitClose, or the index
     // of the entry pressed. A release clears the selection and the drag of the box and
-    // gives HIT_NONE, so every box sees it.
+    // gives hitNone, so every box sees it.
     int hitTest(const MouseEvent& event);
     // Draws the box with the font at scale 1; recomputes `width`.
     void draw(Font* font);
 
     int x;
     int y;
-    int width = START_WIDTH;
+    int width = startWidth;
     std::string title;
     std::vector<std::string> entries;
     int selectedEntry = -1;

@@ -90,7 +90,7 @@ void CustomObject::ensureType(int32_t type)
 void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 {
     const char* functionName = typeFunctionName(type, baseName);
-    ASSERT_NAMED(LuaFuncs::state().luaStateCell != NULL, "LuaFuncs::luaStateCell != NULL",
+    ASSERT_NAMED(LuaFuncs::state().luaStateCell != nullptr, "LuaFuncs::luaStateCell != NULL",
                  "CustomObject::callTypeFunction : no script runs");
     int64_t start = Clock::microseconds();
     LuaFuncs::callScriptFunction(LuaFuncs::state().luaStateCell->lua, functionName);

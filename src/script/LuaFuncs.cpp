@@ -225,7 +225,7 @@ World* LuaFuncs::requireWorld(const char* functionName)
 
 void LuaFuncs::placeDrawingAt(const float* position)
 {
-    ASSERT_NAMED(GLManager::state().scene3D != NULL, "GLManager::scene3D != NULL",
+    ASSERT_NAMED(GLManager::state().scene3D != nullptr, "GLManager::scene3D != NULL",
                  "Placing a drawing needs the 3D scene.");
     GLManager::state().scene3D->loadView();
     glTranslatef(position[0], position[1], position[2]);

@@ -19,7 +19,7 @@ int ScriptApiInput::getKey(lua_State* lua)
     const char* text = lua_tolstring(lua, 1, &length);
     std::string chars(text, length);
     ASSERT(chars.size() == 1, nullptr);
-    ASSERT_NAMED(GLManager::state().keyboardManager != NULL, "GLManager::keyboardManager != NULL",
+    ASSERT_NAMED(GLManager::state().keyboardManager != nullptr, "GLManager::keyboardManager != NULL",
                  "getKey needs the window's keyboard.");
     lua_pushnumber(lua, GLManager::state().keyboardManager->keyStates[(unsigned char)chars[0]]);
     return 1;
@@ -40,7 +40,7 @@ int ScriptApiInput::getWindowSize(lua_State* lua)
 {
     int argc = lua_gettop(lua);
     ASSERT(argc == 0, nullptr);
-    ASSERT_NAMED(GLManager::state().scene2D != NULL, "GLManager::scene2D != NULL",
+    ASSERT_NAMED(GLManager::state().scene2D != nullptr, "GLManager::scene2D != NULL",
                  "getWindowSize needs the window.");
     lua_pushnumber(lua, GLManager::state().scene2D->size2D.x());
     lua_pushnumber(lua, GLManager::state().scene2D->size2D.y());

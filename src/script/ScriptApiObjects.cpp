@@ -29,7 +29,7 @@ int ScriptApiObjects::setCurrentObjectPosition(lua_State* lua)
     Float3 position = readFloat3(lua);
     // The region index moves the object to its new region after the frame's update.
     CustomObject* currentObject = LuaFuncs::state().currentObject;
-    if (currentObject != NULL)
+    if (currentObject != nullptr)
         currentObject->position = position;
     LuaFuncs::placeDrawingAt(&position[0]);
     return 0;

@@ -82,7 +82,7 @@ void Water::draw()
 {
     ASSERT(textureWater != NULL && textureWaterSub != NULL, "Water : textures already released");
     const float amplitude = (float)config().getDouble("water_deep_amplitude");
-    const float baseY = heightCurrent * amplitude - WaterSurface::LAYER_DROP;
+    const float baseY = heightCurrent * amplitude - WaterSurface::layerDrop;
 
     RenderStateScope state;
     state.pushModelView();
@@ -128,7 +128,7 @@ void Water::drawWavedSurface(int texture, float baseY)
         WaterSurface::waveHeight(heightCurrent, (float)config().getDouble("water_waves_amplitude"));
     const Float3 base(centerX, baseY, centerZ);
     GLManager::state().scene3D->loadView();
-    const int edge = WaterSurface::WAVE_CELLS_HALF;
+    const int edge = WaterSurface::waveCellsHalf;
     for (int i = -edge; i <= edge; i++)
         for (int j = -edge; j <= edge; j++) {
             auto cell = WaterSurface::waveCellCorners(i, j, crest);

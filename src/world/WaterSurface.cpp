@@ -5,33 +5,33 @@
 
 float WaterSurface::tidePhase(int timeMs)
 {
-    int wrapped = timeMs % TIDE_PERIOD_MS;
+    int wrapped = timeMs % tidePeriodMs;
     if (wrapped < 0)
-        wrapped += TIDE_PERIOD_MS;
+        wrapped += tidePeriodMs;
     float t = (float)wrapped;
-    float half = (float)(TIDE_PERIOD_MS / 2);
+    float half = (float)(tidePeriodMs / 2);
     if (t > half)
-        return 1.f - (t - half) * 4.f / (float)TIDE_PERIOD_MS;
-    return t * 4.f / (float)TIDE_PERIOD_MS - 1.f;
+        return 1.f - (t - half) * 4.f / (float)tidePeriodMs;
+    return t * 4.f / (float)tidePeriodMs - 1.f;
 }
 
 float WaterSurface::snapToGrid(float coordinate)
 {
-    return std::trunc(coordinate / GRID_STEP) * GRID_STEP;
+    return std::trunc(coordinate / gridStep) * gridStep;
 }
 
 float WaterSurface::textureRepeat(float innerExtent, float outerExtent)
 {
-    return std::trunc((outerExtent * 2.f - innerExtent * 2.f) / GRID_STEP);
+    return std::trunc((outerExtent * 2.f - innerExtent * 2.f) / gridStep);
 }
 
 std::array<WaterQuad, 8> WaterSurface::ring(float size)
 {
     const float p = ringOffset(size);
     const float w = ringWidth(size);
-    const float across = w * RING_REPEAT_PER_UNIT;
-    const Float2 alongZ(WAVE_AREA, w), alongX(w, WAVE_AREA), corner(w, w);
-    const Float2 repeatZ(RING_SIDE_REPEAT, across), repeatX(across, RING_SIDE_REPEAT), repeatCorner(across, across);
+    const float across = w * ringRepeatPerUnit;
+    const Float2 alongZ(waveArea, w), alongX(w, waveArea), corner(w, w);
+    const Float2 repeatZ(ringSideRepeat, across), repeatX(across, ringSideRepeat), repeatCorner(across, across);
     return {{
         {Float2(0.f, p), alongZ, repeatZ},
         {Float2(0.f, -p), alongZ, repeatZ},
@@ -46,7 +46,7 @@ std::array<WaterQuad, 8> WaterSurface::ring(float size)
 
 float WaterSurface::waveHeight(float phase, float amplitude)
 {
-    return std::sin(phase * QUARTER_PI) * amplitude;
+    return std::sin(phase * quarterPi) * amplitude;
 }
 
 float WaterSurface::latticeHeight(int m, int n, float crest)
@@ -61,7 +61,7 @@ float WaterSurface::latticeHeight(int m, int n, float crest)
 
 std::array<Float3, 4> WaterSurface::waveCellCorners(int i, int j, float crest)
 {
-    const int edge = WAVE_CELLS_HALF;
+    const int edge = waveCellsHalf;
     const int ai = std::abs(i), aj = std::abs(j);
     float hA = latticeHeight(ai, aj, crest);
     float hB = latticeHeight(ai, aj + 1, crest);
@@ -75,8 +75,8 @@ std::array<Float3, 4> WaterSurface::waveCellCorners(int i, int j, float crest)
         hC = 0.f;
     if (i == edge || j == -edge)
         hD = 0.f;
-    const float half = WAVE_CELL * 0.5f;
-    const float x = WAVE_CELL * (float)i, z = WAVE_CELL * (float)j;
+    const float half = waveCell * 0.5f;
+    const float x = waveCell * (float)i, z = waveCell * (float)j;
     return {{
         Float3(x - half, hA, z - half),
         Float3(x - half, hB, z + half),

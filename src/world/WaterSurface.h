@@ -24,15 +24,15 @@ struct WaterQuad {
 class WaterSurface {
 public:
     // Tunables of the sea.
-    static constexpr float GRID_STEP = 50.f;         // centre snapping and texture tile, world units
-    static constexpr int TIDE_PERIOD_MS = 4000;      // one full rise and fall
-    static constexpr float WAVE_AREA = 350.f;        // edge of the waved square around the centre
-    static constexpr int WAVE_CELLS_HALF = 3;        // cells -3..3 on each axis (7 x 7)
-    static constexpr float WAVE_CELL = 50.f;         // edge of one wave cell
-    static constexpr float RING_SIDE_REPEAT = 7.f;   // repetitions across the 350-unit side of a ring quad
-    static constexpr float RING_REPEAT_PER_UNIT = 0.02f;
-    static constexpr float LAYER_DROP = 5.f;         // waved surface and layers sit this far below the tide
-    static constexpr float QUARTER_PI = 0.7853982f;
+    static constexpr float gridStep = 50.f;          // centre snapping and texture tile, world units
+    static constexpr int tidePeriodMs = 4000;        // one full rise and fall
+    static constexpr float waveArea = 350.f;         // edge of the waved square around the centre
+    static constexpr int waveCellsHalf = 3;          // cells -3..3 on each axis (7 x 7)
+    static constexpr float waveCell = 50.f;          // edge of one wave cell
+    static constexpr float ringSideRepeat = 7.f;     // repetitions across the 350-unit side of a ring quad
+    static constexpr float ringRepeatPerUnit = 0.02f;
+    static constexpr float layerDrop = 5.f;          // waved surface and layers sit this far below the tide
+    static constexpr float quarterPi = 0.7853982f;
 
     // Tide phase in [-1, 1] at a clock time in milliseconds: -1 at 0 ms, rising linearly to 1
     // at 2000 ms and back to -1 at 4000 ms. Negative times wrap like positive ones.
@@ -51,8 +51,8 @@ public:
     // P = (size/2 + 175) / 2 and ring width I = size/2 - 175. A sea narrower than the waved
     // square gives a negative width; callers keep the sea larger.
     static std::array<WaterQuad, 8> ring(float size);
-    static float ringOffset(float size) { return (size * 0.5f + WAVE_AREA * 0.5f) * 0.5f; }
-    static float ringWidth(float size) { return size * 0.5f - WAVE_AREA * 0.5f; }
+    static float ringOffset(float size) { return (size * 0.5f + waveArea * 0.5f) * 0.5f; }
+    static float ringWidth(float size) { return size * 0.5f - waveArea * 0.5f; }
 
     // Height of the wave crests for a tide phase and the configured wave amplitude.
     static float waveHeight(float phase, float amplitude);

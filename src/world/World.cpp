@@ -18,7 +18,7 @@
 #include "script/LuaFuncs.h"
 #include "world/CustomObject.h"
 
-const Float3 World::SUN_OFFSET(-3000.f, 10000.f, -3000.f);
+const Float3 World::sunOffset(-3000.f, 10000.f, -3000.f);
 
 namespace {
 
@@ -45,7 +45,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
 {
     showLoadingScreen();
 
-    GLManager::state().scene3D->fieldOfView = FIELD_OF_VIEW;
+    GLManager::state().scene3D->fieldOfView = worldFieldOfView;
     setLighting(true);
 
     std::cout << "==== Loading player\n";
@@ -92,8 +92,8 @@ void World::placeLight0()
 {
     Scene3D* scene = GLManager::state().scene3D.get();
     Float3 base = editorMode ? editor.cursorWorldPosition()
-                             : player->model->position + Float3(0.f, PLAYER_LIGHT_RAISE, 0.f);
-    Float3 light = base + SUN_OFFSET;
+                             : player->model->position + Float3(0.f, playerLightRaise, 0.f);
+    Float3 light = base + sunOffset;
     for (int axis = 0; axis < 3; axis++)
         scene->lightPositions[0][axis] = light[axis];
     scene->lightRanges[0] = -1.f;
@@ -123,7 +123,7 @@ void World::placeCameraForFrame()
     if (editorMode)
         editor.placeCamera();
     else
-        GLManager::state().scene3D->placeCamera(player->model->position + Float3(0.f, CAMERA_TARGET_RAISE, 0.f),
+        GLManager::state().scene3D->placeCamera(player->model->position + Float3(0.f, cameraTargetRaise, 0.f),
                                         player->cameraDistance);
 }
 

@@ -33,17 +33,17 @@ class SoundManager;
 class World : public Object3D {
 public:
     // Tunables of the scene.
-    static constexpr float DEFAULT_VIEW_DISTANCE = 1500.f;
-    static constexpr float FOG_SHORTENING = 400.f;      // fog is complete this much before the view distance
-    static constexpr float FIELD_OF_VIEW = 90.f;
-    static constexpr float PLAYER_LIGHT_RAISE = 20.f;   // light 0 follows a point above the player
-    static constexpr float CAMERA_TARGET_RAISE = 10.f;  // the camera looks at the player's head
-    static const Float3 SUN_OFFSET;                     // light 0 relative to what it follows
+    static constexpr float defaultViewDistance = 1500.f;
+    static constexpr float fogShortening = 400.f;       // fog is complete this much before the view distance
+    static constexpr float worldFieldOfView = 90.f;
+    static constexpr float playerLightRaise = 20.f;     // light 0 follows a point above the player
+    static constexpr float cameraTargetRaise = 10.f;    // the camera looks at the player's head
+    static const Float3 sunOffset;                      // light 0 relative to what it follows
 
     // The figures that follow from the view distance.
     static float farPlaneFor(float parViewDistance) { return parViewDistance * 2.f; }
     static float skyboxEdgeFor(float farPlane) { return farPlane - 1.f; }
-    static float fogDistanceFor(float parViewDistance) { return parViewDistance - FOG_SHORTENING; }
+    static float fogDistanceFor(float parViewDistance) { return parViewDistance - fogShortening; }
     static float waterOuterExtentFor(float parViewDistance) { return parViewDistance * 2.f; }
 
     // Loads the world file (with its progress bar), shows "loading.png", then creates the
@@ -83,7 +83,7 @@ public:
     bool hidden = false;
     Skybox* skybox = nullptr;
     unsigned char fogColour[4] = {255, 255, 255, 255};
-    float viewDistance = DEFAULT_VIEW_DISTANCE;
+    float viewDistance = defaultViewDistance;
     std::string worldDataFile;
 
 private:

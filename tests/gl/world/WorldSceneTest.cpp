@@ -166,7 +166,7 @@ protected:
     {
         world->player->setMovementType(MVT_TYPE_NONE);
         world->player->cameraDistance = 0.f;
-        world->player->model->position = eye - Float3(0.f, World::CAMERA_TARGET_RAISE, 0.f);
+        world->player->model->position = eye - Float3(0.f, World::cameraTargetRaise, 0.f);
         GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 

@@ -46,9 +46,9 @@ TEST(WaterSurface, DefaultViewDistanceFigures)
 
 TEST(WaterSurface, RingCoversTheSeaAroundTheWavedSquare)
 {
-    const float size = 6000.f, half = size / 2.f, inner = WaterSurface::WAVE_AREA / 2.f;
+    const float size = 6000.f, half = size / 2.f, inner = WaterSurface::waveArea / 2.f;
     auto quads = WaterSurface::ring(size);
-    float area = WaterSurface::WAVE_AREA * WaterSurface::WAVE_AREA;
+    float area = WaterSurface::waveArea * WaterSurface::waveArea;
     for (const WaterQuad& q : quads) {
         area += q.size.x() * q.size.y();
         for (int axis = 0; axis < 2; axis++) {
