@@ -140,7 +140,7 @@ void drawFrame(World& world, const PassQueries* queries)
 {
     FrameStats::reset();
     GLManager::clearScreen(fogColour[0], fogColour[1], fogColour[2], 255);
-    world.update(nullptr);
+    world.update();
     world.placeCameraForFrame();
     if (queries != nullptr) {
         glBeginQuery(GL_SAMPLES_PASSED, queries->samples);

@@ -25,6 +25,7 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "platform/Clock.h"
+#include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
         WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
         GLManager::state().scene3D->camera.position = Float3(30.f, 30.f, 30.f);
         GLManager::state().scene3D->setupProjection3D();
-        CustomObject::playerPosition = Float3(30.f, 30.f, 30.f);
+        LuaFuncs::state().playerPosition = Float3(30.f, 30.f, 30.f);
         // A 10 x 10 x 10 grid, 6 units apart, over the 2 x 2 x 2 regions around the camera.
         for (int i = 0; i < nbObjects; i++)
             world.addObject(Float3(2.f + 6.f * (i % 10), 2.f + 6.f * (i / 10 % 10), 2.f + 6.f * (i / 100)), i % 3);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
@@ -18,10 +19,6 @@
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "world/WorldIndexator.h"
-
-std::vector<int32_t> CustomObject::customObjectIsUsed;
-Float3 CustomObject::playerPosition(0.f, 0.f, 0.f);
-bool CustomObject::showEditorMarker = false;
 
 namespace {
 
@@ -79,6 +76,7 @@ ObjectRunner* CustomObject::runner()
 
 void CustomObject::ensureType(int32_t type)
 {
+    std::vector<int32_t>& customObjectIsUsed = LuaFuncs::state().customObjectIsUsed;
     ASSERT(type >= 0 && type <= maxType, "CustomObject::ensureType : the object type is out of range");
     int32_t id = type;
     if ((size_t)id < customObjectIsUsed.size())
@@ -100,8 +98,10 @@ void CustomObject::callTypeFunction(int32_t type, const char* baseName)
 void CustomObject::manage(CustomObject& object)
 {
     ensureType(object.type);
-    LuaFuncs::state().currentObject = &object;
-    LuaFuncs::state().distanceToPlayer = distanceBetween(object.position, playerPosition);
+    ScriptHostState& host = LuaFuncs::state();
+    host.currentObject = &object;
+    host.distanceToPlayer = distanceBetween(object.position, host.playerPosition);
+    std::vector<int32_t>& customObjectIsUsed = host.customObjectIsUsed;
     int32_t type = object.type;
     if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
         callTypeFunction(type, "lua_load");
@@ -110,7 +110,7 @@ void CustomObject::manage(CustomObject& object)
     customObjectIsUsed[type] = CUSTOM_OBJECT_RUN;
     callTypeFunction(type, "lua_manage");
     lastManaged = object;
-    LuaFuncs::state().currentObject = &lastManaged;
+    host.currentObject = &lastManaged;
 }
 
 void CustomObject::draw(const CustomObject& object)
@@ -119,8 +119,9 @@ void CustomObject::draw(const CustomObject& object)
     RenderStateScope state;
     state.pushModelView().loadView(*GLManager::state().scene3D.get());
     glTranslatef(object.position.x(), object.position.y(), object.position.z());
-    if (showEditorMarker)
+    if (LuaFuncs::state().showEditorMarker)
         drawBox(nullptr, Float3(editorMarkerSize, editorMarkerSize, editorMarkerSize), Float3(1.f, 1.f, 1.f), false);
+    std::vector<int32_t>& customObjectIsUsed = LuaFuncs::state().customObjectIsUsed;
     int32_t type = object.type;
     if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
         callTypeFunction(type, "lua_load");
@@ -131,7 +132,7 @@ void CustomObject::draw(const CustomObject& object)
 
 void CustomObject::startFrame()
 {
-    for (int32_t& state : customObjectIsUsed)
+    for (int32_t& state : LuaFuncs::state().customObjectIsUsed)
         if (state == CUSTOM_OBJECT_RUN)
             state = CUSTOM_OBJECT_LOADED;
 }
@@ -140,6 +141,7 @@ void CustomObject::unloadUnused()
 {
     // Without a script no type can be loaded: entries left by a script that is gone (its
     // state freed without its stop) are simply forgotten.
+    std::vector<int32_t>& customObjectIsUsed = LuaFuncs::state().customObjectIsUsed;
     if (LuaFuncs::state().luaStateCell == nullptr) {
         for (int32_t& state : customObjectIsUsed)
             state = CUSTOM_OBJECT_NOT_LOADED;

@@ -115,8 +115,7 @@ void LuaManager::step()
         mouseEvent(event);
 
     reloadIfAsked();
-    LuaFuncs::state().world = world;
-    world->update(luaStateCell);
+    world->update();
     carryOutPendingRequests();
     for (int i = 0; i < 4; i++)
         world->fogColour[i] = LuaFuncs::state().fogColor[i];

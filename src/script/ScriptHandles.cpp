@@ -1,30 +1,39 @@
 #include "script/ScriptHandles.h"
 
 #include <lua.hpp>
+#include <set>
 #include <string>
 
 #include "core/FatalError.h"
+#include "script/LuaFuncs.h"
 
-std::set<void*> ScriptHandles::live[ScriptHandles::HANDLE_NB_KINDS];
+namespace {
+
+std::set<void*>& live(ScriptHandles::HandleKind kind)
+{
+    return LuaFuncs::state().liveHandles[kind];
+}
+
+}  // namespace
 
 void ScriptHandles::add(HandleKind kind, void* handle)
 {
-    live[kind].insert(handle);
+    live(kind).insert(handle);
 }
 
 void ScriptHandles::remove(HandleKind kind, void* handle)
 {
-    live[kind].erase(handle);
+    live(kind).erase(handle);
 }
 
 bool ScriptHandles::isLive(HandleKind kind, void* handle)
 {
-    return live[kind].count(handle) == 1;
+    return live(kind).count(handle) == 1;
 }
 
 void ScriptHandles::clear()
 {
-    for (std::set<void*>& handles : live)
+    for (std::set<void*>& handles : LuaFuncs::state().liveHandles)
         handles.clear();
 }
 

@@ -5,12 +5,11 @@
 // "soundp != 0". A handle the script already unloaded, or one of another kind (a sprite
 // given where a model is expected), would otherwise reach freed or foreign memory: the
 // engine remembers which handles are live and ends such a call with a report naming the
-// function instead. Sounds stay owned by the sound manager for the whole run.
+// function instead. Sounds stay owned by the sound manager for the whole run. The live
+// sets are the script host's (LuaFuncs::state().liveHandles).
 //
-// Depends on: Lua 5.1 C API, core/FatalError.
+// Depends on: Lua 5.1 C API, core/FatalError, script/LuaFuncs.
 #pragma once
-
-#include <set>
 
 struct lua_State;
 
@@ -27,7 +26,4 @@ public:
     // The handle at that argument: fatal report when it is null or not a live handle of
     // that kind.
     static void* check(lua_State* lua, int index, HandleKind kind, const char* functionName);
-
-private:
-    static std::set<void*> live[HANDLE_NB_KINDS];
 };

@@ -3,17 +3,23 @@
 // There is one script host per process, so there is one of these, reached through
 // LuaFuncs::state(). It names the world and the managers the API acts on (none of them
 // owned here: the game manager owns them), the script state cell the object type functions
-// are called through, the script object being run, the requests the script leaves for the
-// game manager (quit, load, save), the fog colour, and the script's global variables.
-// reset() puts every field back to its value before any script ran.
+// are called through, the script object being run, the object types' usage table, the
+// handles the script holds, the requests the script leaves for the game manager (quit,
+// load, save), the fog colour, and the script's global variables. reset() puts every field
+// back to its value before any script ran.
 //
-// Depends on: nothing (World, SoundManager, Font, LuaStateCell and CustomObject are only
-// named here).
+// Depends on: core/BasicVector, script/ScriptHandles (the handle kinds); World,
+// SoundManager, Font, LuaStateCell and CustomObject are only named here.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "core/BasicVector.h"
+#include "script/ScriptHandles.h"
 
 struct CustomObject;
 class Font;
@@ -33,6 +39,14 @@ public:
     // The script object whose type function runs, or ran last; null until the first one.
     CustomObject* currentObject = nullptr;
     float distanceToPlayer = 0.f;
+    // One CustomObjectTypeState per object type number (world/CustomObject), empty at start.
+    std::vector<int32_t> customObjectIsUsed;
+    // Set by the World each frame: the player's position, from which distanceToPlayer is
+    // measured, and whether drawn objects show their editor marker box.
+    Float3 playerPosition = Float3(0.f, 0.f, 0.f);
+    bool showEditorMarker = false;
+    // The models, sprites and sounds the script holds, one set per ScriptHandles kind.
+    std::set<void*> liveHandles[ScriptHandles::HANDLE_NB_KINDS];
     bool quitRequested = false;
     bool fullscreenPictureDrawn = false;
     std::string pendingLoadFile;

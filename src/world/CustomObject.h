@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/BasicVector.h"
 
@@ -41,12 +40,8 @@ struct CustomObject {
     // Edge of the wireframe box that marks each object in editor mode.
     static constexpr float editorMarkerSize = 5.f;
 
-    // One CustomObjectTypeState per type number, empty at start.
-    static std::vector<int32_t> customObjectIsUsed;
-    // Set by the World: the player's position for the distance of managed objects, and
-    // whether drawn objects show their editor marker box.
-    static Float3 playerPosition;
-    static bool showEditorMarker;
+    // The usage table (one CustomObjectTypeState per type number), the player's position
+    // and the editor marker switch are the script host's: LuaFuncs::state().
 
     // The per-frame step of one object: the script's current object while "lua_manage_N"
     // runs (loading the type first when needed), with its distance to the player.

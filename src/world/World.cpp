@@ -101,14 +101,13 @@ void World::placeLight0()
     scene->lightEnabled[0] = true;
 }
 
-void World::update(LuaStateCell* parLuaState)
+void World::update()
 {
     GLManager::state().scene3D->farPlane = farPlaneFor(viewDistance);
     placeLight0();
-    LuaFuncs::state().luaStateCell = parLuaState;
 
     indexedWorld.cubeTypeManager.clearCubeTypeUsage();
-    CustomObject::playerPosition = player->model->position;
+    LuaFuncs::state().playerPosition = player->model->position;
     CustomObject::startFrame();
     indexedWorld.worldIndexator.update(GLManager::state().scene3D->camera.position);
     indexedWorld.cubeTypeManager.freeUnusedCubeTypeTextures();
@@ -147,7 +146,7 @@ void World::draw()
     if (GLEW_NV_fog_distance)
         glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_PLANE);
     indexedWorld.worldIndexator.viewDistance = viewDistance;
-    CustomObject::showEditorMarker = editorMode;
+    LuaFuncs::state().showEditorMarker = editorMode;
     regionRenderer.draw(*scene, editorMode);
     drawSkyBehindWorld();
 

@@ -25,7 +25,6 @@
 #include "world/WorldRegionRenderer.h"
 
 class Font;
-class LuaStateCell;
 class Player;
 class Skybox;
 class SoundManager;
@@ -55,8 +54,9 @@ public:
     World& operator=(const World&) = delete;
 
     // Once per frame, before the script's frame function: far plane, light 0, the region
-    // pass with its object bookkeeping, the player's step.
-    void update(LuaStateCell* parLuaState);
+    // pass with its object bookkeeping, the player's step. Object types run through the
+    // script host's current state cell (LuaFuncs::state().luaStateCell).
+    void update();
     // The camera of the 3D pass: the editor's in editor mode, else behind the player.
     void placeCameraForFrame();
     // The 2D pass, after the 3D pass; the projection and render states are the caller's.

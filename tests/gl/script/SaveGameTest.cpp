@@ -211,7 +211,7 @@ TEST_F(GameWithWorld, AnUnknownMovementTypeKeepsThePlayerAndTheGameGoesOn)
     EXPECT_EQ(world->player->mvtType, MVT_TYPE_WALK);
     // The variables after the record are read as usual.
     EXPECT_EQ(LuaFuncs::state().globalVars, (std::map<std::string, int32_t>{{"a", 1}}));
-    world->update(manager.luaStateCell);  // moves the player: a saved type 4 would end here
+    world->update();  // moves the player: a saved type 4 would end here
     EXPECT_EQ(world->player->mvtType, MVT_TYPE_WALK);
 }
 

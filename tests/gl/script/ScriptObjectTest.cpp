@@ -61,10 +61,8 @@ class ScriptObjects : public ::testing::Test {
 protected:
     ScriptObjects()
     {
-        CustomObject::customObjectIsUsed.clear();
-        CustomObject::playerPosition = Float3(2.f, 5.f, 9.f);
-        CustomObject::showEditorMarker = false;
         LuaFuncs::state().reset();
+        LuaFuncs::state().playerPosition = Float3(2.f, 5.f, 9.f);
         regions.setObjectRunner(CustomObject::runner());
         regions.viewDistance = 25.f;
         regions.progressiveLoading = false;
@@ -74,7 +72,7 @@ protected:
     ~ScriptObjects() override
     {
         run.manager.stopScript();
-        CustomObject::showEditorMarker = false;
+        LuaFuncs::state().showEditorMarker = false;
         GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 
@@ -129,7 +127,7 @@ TEST_F(ScriptObjects, TwoObjectsOfOneTypeLoadItOnceAndRunEachFrameAsTheCurrentOb
     EXPECT_EQ(var("x2"), 7);
     EXPECT_EQ(var("d1"), 4);  // (2, 5, 5) to the player at (2, 5, 9)
     EXPECT_EQ(var("d2"), 6);  // sqrt(41), truncated by setGlobalVar
-    EXPECT_EQ(CustomObject::customObjectIsUsed[2], CUSTOM_OBJECT_RUN);
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[2], CUSTOM_OBJECT_RUN);
 
     frame();
     EXPECT_EQ(var("load2"), 1);
@@ -157,7 +155,7 @@ TEST_F(ScriptObjects, ATypeIsUnloadedAfterAFrameWithoutRunsAndLoadedAgainWhenOne
     viewFrom(Float3(5000.f, 5.f, 5.f));  // no object's region is live any more
     frame();
     EXPECT_EQ(var("unload2"), 1);
-    EXPECT_EQ(CustomObject::customObjectIsUsed[2], CUSTOM_OBJECT_NOT_LOADED);
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[2], CUSTOM_OBJECT_NOT_LOADED);
     frame();
     EXPECT_EQ(var("unload2"), 1);
 
@@ -168,17 +166,17 @@ TEST_F(ScriptObjects, ATypeIsUnloadedAfterAFrameWithoutRunsAndLoadedAgainWhenOne
 
     // Stopping the script unloads what is loaded.
     run.manager.stopScript();
-    EXPECT_EQ(CustomObject::customObjectIsUsed[2], CUSTOM_OBJECT_NOT_LOADED);
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[2], CUSTOM_OBJECT_NOT_LOADED);
 }
 
 TEST_F(ScriptObjects, TypeSevenFirstGrowsTheTableToEightAndOnlyItIsEverUnloaded)
 {
     add(Float3(2.f, 5.f, 5.f), 7);
     frame();
-    ASSERT_EQ(CustomObject::customObjectIsUsed.size(), 8u);
+    ASSERT_EQ(LuaFuncs::state().customObjectIsUsed.size(), 8u);
     for (int type = 0; type < 7; type++)
-        EXPECT_EQ(CustomObject::customObjectIsUsed[type], CUSTOM_OBJECT_NOT_LOADED) << type;
-    EXPECT_EQ(CustomObject::customObjectIsUsed[7], CUSTOM_OBJECT_RUN);
+        EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[type], CUSTOM_OBJECT_NOT_LOADED) << type;
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[7], CUSTOM_OBJECT_RUN);
     EXPECT_EQ(var("load7"), 1);
 
     // The script defines no function for types 0 to 6: calling one would end the test in a
@@ -186,7 +184,7 @@ TEST_F(ScriptObjects, TypeSevenFirstGrowsTheTableToEightAndOnlyItIsEverUnloaded)
     testing::internal::CaptureStdout();
     run.manager.stopScript();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(CustomObject::customObjectIsUsed[7], CUSTOM_OBJECT_NOT_LOADED);
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[7], CUSTOM_OBJECT_NOT_LOADED);
 }
 
 TEST_F(ScriptObjects, AnObjectMovedByItsScriptLandsInItsNewRegionWithItsVariables)
@@ -242,14 +240,14 @@ TEST_F(ScriptObjects, InEditorModeEveryObjectShowsItsMarkerBox)
     glDisable(GL_TEXTURE_2D);
 
     for (bool marker : {false, true}) {
-        CustomObject::showEditorMarker = marker;
+        LuaFuncs::state().showEditorMarker = marker;
         GLManager::clearScreen(0, 0, 0, 255);
         glColor4ub(255, 255, 255, 255);
         CustomObject::draw(object);
         EXPECT_EQ(middleRowLit(), marker) << "marker " << marker;
     }
     // Drawing loaded the type but ran nothing: a frame without runs unloads it.
-    EXPECT_EQ(CustomObject::customObjectIsUsed[3], CUSTOM_OBJECT_LOADED);
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[3], CUSTOM_OBJECT_LOADED);
     frame();
     EXPECT_EQ(var("unload3"), 1);
 }

@@ -87,7 +87,7 @@ TEST_F(ScriptWorldTest, DrawingPassesReturnTheirTime)
               "  setGlobalVar('t3', draw3DWorld())\n"
               "  setGlobalVar('t2', draw2DWorld())\n"
               "end\n");
-    world->update(run.manager.luaStateCell);
+    world->update();
     LuaFuncs::state().fullscreenPictureDrawn = true;
     call("lua_loop");
     EXPECT_GT(var("t3"), 0.f);

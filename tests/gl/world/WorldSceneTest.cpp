@@ -174,7 +174,7 @@ protected:
     void drawFrame(bool with2D)
     {
         GLManager::clearScreen(0, 0, 0, 255);
-        world->update(nullptr);
+        world->update();
         world->placeCameraForFrame();
         world->draw();
         if (with2D)
@@ -308,7 +308,7 @@ TEST_F(WorldSceneTest, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
     GLManager::nextFrame();
     Float3 before = world->player->model->position;
     GLManager::clearScreen(1, 2, 3, 255);
-    world->update(nullptr);
+    world->update();
     world->placeCameraForFrame();
     world->draw();
     EXPECT_EQ(world->player->model->position, before);
@@ -318,7 +318,7 @@ TEST_F(WorldSceneTest, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
 
     // A frame without the picture: the player falls again.
     GLManager::nextFrame();
-    world->update(nullptr);
+    world->update();
     EXPECT_LT(world->player->model->position.y(), before.y());
 }
 
@@ -331,7 +331,7 @@ TEST_F(WorldSceneTest, KeyAToggleEditorModeWhichStopsThePlayer)
     EXPECT_TRUE(world->editorMode);
     GLManager::nextFrame();
     Float3 before = world->player->model->position;
-    world->update(nullptr);
+    world->update();
     EXPECT_EQ(world->player->model->position, before);
     // In editor mode the light follows the editor's cursor and the camera is the editor's.
     EXPECT_FLOAT_EQ(GLManager::state().scene3D->lightPositions[0][1], 10000.f);

@@ -219,7 +219,7 @@ TEST(ScriptObjectsDeathTest, ATypeTheScriptLacksEndsInTheCallingReport)
         {
             ScriptRun run;
             run.start(emptyEntryFunctions);
-            CustomObject::customObjectIsUsed.clear();
+            LuaFuncs::state().customObjectIsUsed.clear();
             CustomObject object;
             object.type = 5;
             CustomObject::manage(object);

@@ -34,7 +34,7 @@ int loopAnswer(ScriptRun& run, const char* name)
 
 TEST(ScriptReload, NewFunctionsRunInTheSameGameAndObjectTypesReload)
 {
-    CustomObject::customObjectIsUsed.clear();
+    LuaFuncs::state().customObjectIsUsed.clear();
     ScriptRun run;
     run.start(version(1));
     lua_State* stateBefore = run.lua();
@@ -61,7 +61,7 @@ TEST(ScriptReload, NewFunctionsRunInTheSameGameAndObjectTypesReload)
 
 TEST(ScriptReload, AChunkThatDoesNotCompileKeepsTheRunningScript)
 {
-    CustomObject::customObjectIsUsed.clear();
+    LuaFuncs::state().customObjectIsUsed.clear();
     ScriptRun run;
     run.start(version(1));
     CustomObject object;
@@ -76,7 +76,7 @@ TEST(ScriptReload, AChunkThatDoesNotCompileKeepsTheRunningScript)
                    "Hot reload failed, the running script stays: " + message + "\n");
     EXPECT_EQ(run.manager.lastReloadError(), message);
     EXPECT_EQ(loopAnswer(run, "answer"), 1);
-    EXPECT_EQ(CustomObject::customObjectIsUsed[0], CUSTOM_OBJECT_RUN);  // not unloaded
+    EXPECT_EQ(LuaFuncs::state().customObjectIsUsed[0], CUSTOM_OBJECT_RUN);  // not unloaded
     EXPECT_EQ(lua_gettop(run.lua()), 0);
 
     // Mended, the next reload takes it and forgets the error.
