@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/BasicVector.h"
@@ -61,7 +62,7 @@ public:
     static PlayerControls readControls();
 
     float cameraDistance = 30.f;
-    Animated3DModel* model = nullptr;
+    std::unique_ptr<Animated3DModel> model;
     Sound_Abstract* soundWalk = nullptr;
     Sound_Abstract* soundJump = nullptr;
     bool isReverseMouseYCamera = false;

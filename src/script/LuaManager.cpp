@@ -44,6 +44,8 @@ Sprite* menuSprite(const char* picture)
 
 }  // namespace
 
+LuaManager::LuaManager() = default;
+
 LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const std::string& worldDataFile,
                        const std::string& worldLuaFile, const std::string& worldConfigFile)
     : ownsEngine(true)
@@ -71,8 +73,8 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
 
 LuaManager::~LuaManager()
 {
-    delete scriptWatcher;
-    delete statsReport;
+    scriptWatcher.reset();
+    statsReport.reset();
     if (!ownsEngine) {
         // The script side alone: a script still running loses its state without its stop
         // function.

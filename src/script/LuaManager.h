@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class FileWatcher;
@@ -50,7 +51,7 @@ public:
     static constexpr float viewDistanceMinimumMargin = 10.f;
 
     // The script side alone (no window, no world): for tests of the script host.
-    LuaManager() = default;
+    LuaManager();
     // The whole engine up, in order (see above). A missing file is a fatal report naming
     // it, before any window exists.
     LuaManager(const std::string& programPath, bool fullscreen, const std::string& worldDataFile,
@@ -143,8 +144,8 @@ private:
     std::string scriptFile;
     bool reloadRequested = false;
     bool screenshotRequested = false;
-    FileWatcher* scriptWatcher = nullptr;
-    FrameStatsReport* statsReport = nullptr;
+    std::unique_ptr<FileWatcher> scriptWatcher;
+    std::unique_ptr<FrameStatsReport> statsReport;
     int64_t loopMicros = 0;  // the last frame's "lua_loop", for the script's share
     std::string reloadError;
     int reloadErrorUntilMs = 0;

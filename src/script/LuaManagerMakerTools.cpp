@@ -65,8 +65,9 @@ bool LuaManager::makerToolKey(int code)
 
 void LuaManager::reportFrameStats(bool on)
 {
-    delete statsReport;
-    statsReport = on ? new FrameStatsReport() : nullptr;
+    statsReport.reset();
+    if (on)
+        statsReport = std::make_unique<FrameStatsReport>();
 }
 
 void LuaManager::takeFrameStats()
@@ -84,8 +85,8 @@ void LuaManager::takeFrameStats()
 
 void LuaManager::watchScriptFile()
 {
-    delete scriptWatcher;
-    scriptWatcher = new FileWatcher(scriptFile);
+    scriptWatcher.reset();
+    scriptWatcher = std::make_unique<FileWatcher>(scriptFile);
     if (scriptWatcher->isWatching())
         std::printf("Watching '%s': the script reloads when the file is written\n", scriptFile.c_str());
     else

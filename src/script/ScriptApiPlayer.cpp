@@ -18,7 +18,7 @@ static Player* requirePlayer(const char* functionName)
 {
     World* world = LuaFuncs::requireWorld(functionName);
     ASSERT(world->player != NULL, "The world has no player.");
-    return world->player;
+    return world->player.get();
 }
 
 static Camera& camera()

@@ -49,7 +49,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
     setLighting(true);
 
     std::cout << "==== Loading player\n";
-    player = new Player(*parSoundManager);
+    player = std::make_unique<Player>(*parSoundManager);
     std::cout << "==== Player loaded\n";
 
     std::cout << "==== Loading skybox\n";
@@ -57,14 +57,15 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
     std::string names[Skybox::nbSlots];
     for (int i = 0; i < Skybox::nbSlots; i++)
         names[i] = directory + skyboxImageNames[i];
-    skybox = new Skybox(names, skyboxEdgeFor(GLManager::state().scene3D->farPlane));
+    skybox = std::make_unique<Skybox>(names, skyboxEdgeFor(GLManager::state().scene3D->farPlane));
     std::cout << "==== Skybox loaded\n";
 }
 
 World::~World()
 {
-    delete player;
-    delete skybox;
+    // The player before the skybox, both before the other members.
+    player.reset();
+    skybox.reset();
     // editor, then indexedWorld (regions freed with the progress bar) go with the members.
 }
 

@@ -16,6 +16,7 @@
 // script/LuaFuncs, script/CustomObject.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/BasicVector.h"
@@ -79,9 +80,9 @@ public:
     Editor3D editor;
     WorldRegionRenderer regionRenderer;  // "render_under_water" read at construction
     Font* font;
-    Player* player = nullptr;
+    std::unique_ptr<Player> player;
     bool hidden = false;
-    Skybox* skybox = nullptr;
+    std::unique_ptr<Skybox> skybox;
     unsigned char fogColour[4] = {255, 255, 255, 255};
     float viewDistance = defaultViewDistance;
     std::string worldDataFile;
