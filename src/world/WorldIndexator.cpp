@@ -42,15 +42,16 @@ void WorldIndexator::allocateTable()
 {
     long long nbCells = (long long)tableRegionSize.x() * tableRegionSize.y() * tableRegionSize.z();
     ASSERT(nbCells > 0 && nbCells <= maxTableCells, "WorldIndexator : the region table cannot be allocated");
-    tableRegions.assign((size_t)nbCells, nullptr);
+    tableRegions.clear();
+    tableRegions.resize((size_t)nbCells);
     for (const Int3& index : tableWalk())
-        tableRegions[cellOf(index)] = new WorldRegion();
+        tableRegions[cellOf(index)] = std::make_unique<WorldRegion>();
 }
 
 WorldRegion* WorldIndexator::getRegion(const Int3& posIndex)
 {
     ASSERT(posIndex >= Int3(0,0,0) && posIndex < tableRegionSize, "WorldIndexator::getRegion : index outside the table");
-    WorldRegion* wr = tableRegions[cellOf(posIndex)];
+    WorldRegion* wr = tableRegions[cellOf(posIndex)].get();
     ASSERT(wr, "WorldIndexator::getRegion : empty cell");
     return wr;
 }
@@ -121,27 +122,29 @@ bool WorldIndexator::growToInclude(const Int3& absolute, Int3& lowGrowth)
 
 void WorldIndexator::rebuildTable(const Int3& newMin, const Int3& newSize)
 {
-    std::vector<WorldRegion*> oldTable;
+    std::vector<std::unique_ptr<WorldRegion>> oldTable;
     oldTable.swap(tableRegions);
     Int3 oldMin = tableMin, oldSize = tableRegionSize;
     tableMin = newMin;
     tableRegionSize = newSize;
     allocateTable();
     for (const Int3& old : RegionWalk(Int3(0, 0, 0), oldSize)) {
-        WorldRegion* wr = oldTable[cellOf(old, oldSize)];
+        std::unique_ptr<WorldRegion>& moving = oldTable[cellOf(old, oldSize)];
+        WorldRegion* wr = moving.get();
         ASSERT(wr != NULL, "WorldIndexator : table rebuilding");
         Int3 index = old + oldMin - newMin;
         if (!isInTable(index)) {
             ASSERT(!holdsContent(*wr), "WorldIndexator : a region with content would be dropped");
-            delete wr;
+            moving.reset();
             continue;
         }
-        WorldRegion*& cell = tableRegions[cellOf(index)];
-        WorldRegion* wrToFree = cell;
+        // The fresh empty region of the new table makes room for the old one.
+        std::unique_ptr<WorldRegion>& cell = tableRegions[cellOf(index)];
+        WorldRegion* wrToFree = cell.get();
         ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
-        delete wrToFree;
+        cell.reset();
         wr->freeVBO();
-        cell = wr;
+        cell = std::move(moving);
     }
 }
 
@@ -301,7 +304,7 @@ bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit, c
 int WorldIndexator::countCubeZonesOfType(int typeIndex) const
 {
     int count = 0;
-    for (const WorldRegion* region : tableRegions)
+    for (const auto& region : tableRegions)
         for (const CubeZone& zone : region->cubeZones)
             if (zone.id == typeIndex)
                 count++;
@@ -310,7 +313,7 @@ int WorldIndexator::countCubeZonesOfType(int typeIndex) const
 
 void WorldIndexator::freeAllVBOs()
 {
-    for (WorldRegion* region : tableRegions)
+    for (const auto& region : tableRegions)
         region->freeVBO();
 }
 
@@ -380,9 +383,7 @@ void WorldIndexator::freeRegions()
     long long k = 0;
     int64_t lastReport = Clock::microseconds();
     for (const Int3& index : tableWalk()) {
-        WorldRegion*& cell = tableRegions[cellOf(index)];
-        delete cell;
-        cell = nullptr;
+        tableRegions[cellOf(index)].reset();
         reportProgress(RegionProgress::PROGRESS_FREEING, k, nbCells, lastReport);
         k++;
     }

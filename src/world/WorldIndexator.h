@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -218,7 +219,7 @@ private:
     bool removeNearestObject(WorldRegion& region, const Float3& p);
     CubeTypeList& types;
     float sizeOneCube;
-    std::vector<WorldRegion*> tableRegions;
+    std::vector<std::unique_ptr<WorldRegion>> tableRegions;
     ObjectRunner* objectRunner = nullptr;
     ProgressListener progressListener;
 };

@@ -27,7 +27,7 @@ void WorldIndexator::update(const Float3& viewer)
     }
 
     int nbRemoved = 0;
-    for (WorldRegion* region : tableRegions) {
+    for (const auto& region : tableRegions) {
         if (region->visited) {
             region->visited = false;
         } else if (region->vbo != nullptr) {

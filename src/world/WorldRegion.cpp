@@ -16,8 +16,7 @@ const size_t objectRecordSize = 3 * 4 + 4;
 
 void WorldRegion::freeVBO()
 {
-    delete vbo;
-    vbo = nullptr;
+    vbo.reset();
 }
 
 bool WorldRegion::batchesHoldVertices() const

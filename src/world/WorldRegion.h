@@ -10,13 +10,14 @@
 // Depends on: world/CubeZone, world/CustomObject, gl/VBOBatchSet.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "gl/VBOBatchSet.h"
 #include "world/CubeZone.h"
 #include "world/CustomObject.h"
 
 class CubeTypeList;
-class VBOBatchSet;
 
 class WorldRegion {
 public:
@@ -25,7 +26,7 @@ public:
     WorldRegion(const WorldRegion&) = delete;
     WorldRegion& operator=(const WorldRegion&) = delete;
 
-    VBOBatchSet* vbo = nullptr;
+    std::unique_ptr<VBOBatchSet> vbo;
     std::vector<CubeZone> cubeZones;
     std::vector<CustomObject> objects;
     bool visited = false;

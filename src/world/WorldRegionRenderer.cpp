@@ -111,7 +111,7 @@ bool WorldRegionRenderer::buildRegion(WorldRegion& region, const Scene3D& scene,
 {
     if (region.vbo != nullptr)
         return false;
-    region.vbo = new VBOBatchSet();
+    region.vbo = std::make_unique<VBOBatchSet>();
     scene.loadView();
     region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge());
     VBOUploadResult uploaded = region.vbo->upload();

@@ -228,8 +228,8 @@ TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndKeepsTheBatches)
     ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 25.f), 0)));  // the table reaches region z = 2
     EXPECT_EQ(drawAndCapture(), "Loaded 16 regions (2 VBO, 48 vertices)\n");  // the table: 2 x 2 x 4
     EXPECT_EQ(runner.nbDrawn, 3);
-    const VBOBatchSet* first = region(0, 0, 0).vbo;
-    const VBOBatchSet* second = region(0, 0, 1).vbo;
+    const VBOBatchSet* first = region(0, 0, 0).vbo.get();
+    const VBOBatchSet* second = region(0, 0, 1).vbo.get();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
 
@@ -238,8 +238,8 @@ TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndKeepsTheBatches)
     EXPECT_EQ(region(0, 0, 0).objects[0].type, 0);
     ASSERT_EQ(region(0, 0, 1).objects.size(), 1u);
     EXPECT_EQ(region(0, 0, 1).objects[0].type, 1);
-    EXPECT_EQ(region(0, 0, 0).vbo, first);
-    EXPECT_EQ(region(0, 0, 1).vbo, second);
+    EXPECT_EQ(region(0, 0, 0).vbo.get(), first);
+    EXPECT_EQ(region(0, 0, 1).vbo.get(), second);
     EXPECT_EQ(drawAndCapture(), "");
     EXPECT_EQ(runner.nbDrawn, 6);
 
@@ -247,7 +247,7 @@ TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndKeepsTheBatches)
     ASSERT_TRUE(regions.addObject(object(Float3(7.f, 7.f, 7.f), 0)));
     EXPECT_TRUE(regions.deleteAt(Float3(7.f, 7.f, 7.f)));
     EXPECT_TRUE(regions.deleteNearest(Float3(5.f, 5.f, 15.f)));  // the aggregate, nearest or not
-    EXPECT_EQ(region(0, 0, 0).vbo, first);
+    EXPECT_EQ(region(0, 0, 0).vbo.get(), first);
     EXPECT_EQ(region(0, 0, 1).vbo, nullptr);
     EXPECT_EQ(drawAndCapture(), "Loaded 1 regions (0 VBO, 0 vertices)\n");
     regions.setObjectRunner(nullptr);
