@@ -78,9 +78,9 @@ LuaManager::~LuaManager()
     if (!ownsEngine) {
         // The script side alone: a script still running loses its state without its stop
         // function.
-        delete luaStateCell;
-        if (LuaFuncs::state().luaStateCell == luaStateCell)
+        if (LuaFuncs::state().luaStateCell == luaStateCell.get())
             LuaFuncs::state().luaStateCell = nullptr;
+        luaStateCell.reset();
         return;
     }
     stopScript();
@@ -136,12 +136,12 @@ void LuaManager::startScript(const std::string& parFilename)
     std::printf("==== Reload script file\n");
     stopScript();
     scriptFile = parFilename;
-    LuaStateCell* cell = new LuaStateCell();
-    LuaFuncs::init(soundManager, font, cell, parFilename);
-    luaStateCell = cell;
-    LuaFuncs::state().luaStateCell = cell;
+    std::unique_ptr<LuaStateCell> cell = std::make_unique<LuaStateCell>();
+    LuaFuncs::init(soundManager, font, cell.get(), parFilename);
+    luaStateCell = std::move(cell);
+    LuaFuncs::state().luaStateCell = luaStateCell.get();
     LuaFuncs::state().world = world;
-    LuaFuncs::callScriptFunction(cell->lua, "lua_onInitGame");
+    LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_onInitGame");
     std::printf("==== Script file reloaded\n");
 }
 
@@ -151,7 +151,7 @@ void LuaManager::stopScript()
         return;
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_onUninitGame");
     // The type functions run through LuaFuncs::state().luaStateCell: make sure it is this script's.
-    LuaFuncs::state().luaStateCell = luaStateCell;
+    LuaFuncs::state().luaStateCell = luaStateCell.get();
     CustomObject::startFrame();
     CustomObject::unloadUnused();
     LuaFuncs::state().currentObject = nullptr;
@@ -159,6 +159,5 @@ void LuaManager::stopScript()
     LuaFuncs::state().globalVars.clear();
     LuaFuncs::state().luaStateCell = nullptr;
     ScriptHandles::clear();
-    delete luaStateCell;
-    luaStateCell = nullptr;
+    luaStateCell.reset();
 }

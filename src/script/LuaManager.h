@@ -134,7 +134,7 @@ public:
     bool inOptionsMenu = false;
     Font* font = nullptr;
     SoundManager* soundManager = nullptr;
-    LuaStateCell* luaStateCell = nullptr;
+    std::unique_ptr<LuaStateCell> luaStateCell;
     Sprite* mainMenuSprite = nullptr;
     Sprite* optionsMenuSprite = nullptr;
     Sprite* menuCursorSprite = nullptr;

@@ -105,7 +105,7 @@ bool LuaManager::reloadScript(const char* cause)
     std::printf("==== Hot reload of '%s' (%s)\n", scriptFile.c_str(), cause);
     std::fflush(stdout);
     std::string error;
-    bool reloaded = ScriptReload::reload(luaStateCell, scriptFile, &error);
+    bool reloaded = ScriptReload::reload(luaStateCell.get(), scriptFile, &error);
     if (reloaded) {
         reloadError.clear();
         std::printf("==== Hot reload done\n");

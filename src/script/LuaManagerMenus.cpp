@@ -141,7 +141,7 @@ void LuaManager::keyTyped(int code)
         inOptionsMenu = false;
     }
     if (world != nullptr)
-        world->keyPressed((unsigned char)(code & 0xff), objectTypeCount(luaStateCell));
+        world->keyPressed((unsigned char)(code & 0xff), objectTypeCount(luaStateCell.get()));
 }
 
 void LuaManager::mouseEvent(const MouseEvent& event)
@@ -158,7 +158,7 @@ void LuaManager::mouseEvent(const MouseEvent& event)
     }
     if (world == nullptr)
         return;
-    int nbObjectTypes = objectTypeCount(luaStateCell);
+    int nbObjectTypes = objectTypeCount(luaStateCell.get());
     if (world->editorMode)
         world->editor.mouseEvent(event, nbObjectTypes);
     else if (!world->editor.scriptCreationMouse(event))

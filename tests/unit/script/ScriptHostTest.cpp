@@ -18,7 +18,7 @@ TEST(ScriptHost, StartAndStopLogTheirLinesAndCloseTheState)
     EXPECT_EQ(log, "==== Reload script file\nLoading script '" + run.path +
                        "' ... lua print: 7\ndone.\nlua print: 8\n==== Script file reloaded\n");
     ASSERT_NE(run.manager.luaStateCell, nullptr);
-    EXPECT_EQ(LuaFuncs::state().luaStateCell, run.manager.luaStateCell);
+    EXPECT_EQ(LuaFuncs::state().luaStateCell, run.manager.luaStateCell.get());
 
     // No standard library: only the engine's functions and the script's own are global.
     lua_State* lua = run.lua();
