@@ -35,10 +35,6 @@ inline std::string makeBenchFolder(const std::string& prefix, const std::string&
             AssetWriter::writeFile(folder + sub + texture, benchGreyPng(128));
     for (const char* name : {"/black_semi_transparent.png", "/water.png", "/water_sub.png"})
         AssetWriter::writeFile(folder + name, benchGreyPng(128));
-    std::string empty("WORLD\x01\0\0\0\0\0\0\0", 13);
-    for (int v : {-1, -1, -1, 2, 2, 2})
-        empty += std::string((const char*)&v, 4);  // this machine is little-endian, as the file
-    empty += std::string(8 * 16, '\0');
-    AssetWriter::writeFile(folder + "/empty.dat", empty);
+    AssetWriter::writeFile(folder + "/empty.dat", AssetWriter::emptyWorldFile());
     return folder;
 }
