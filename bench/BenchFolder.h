@@ -1,6 +1,8 @@
-// BenchFolder: the temporary working folder of a benchmark: the configuration given, one
-// small grey picture for each cube texture named (plain and in shadow), the under-water tint
-// and the water, and an empty world file "empty.dat" (no cube type, the initial table).
+// BenchFolder: the temporary working folders of the benchmarks, under /tmp.
+// makeTempBenchFolder makes an empty one (frame_bench copies the demo folder into it);
+// makeBenchFolder fills one with the configuration given, one small grey picture for each
+// cube texture named (plain and in shadow), the under-water tint and the water, and an empty
+// world file "empty.dat" (no cube type, the initial table).
 //
 // Depends on: tools/assetlib/AssetWriter.
 #pragma once
@@ -19,14 +21,20 @@ inline std::string benchGreyPng(unsigned char grey)
     return AssetWriter::encodePng(2, 2, 4, pixels);
 }
 
-// Makes the folder under /tmp (name prefix given) and returns its path.
-inline std::string makeBenchFolder(const std::string& prefix, const std::string& configuration,
-                                   const std::vector<std::string>& textures)
+// Makes an empty folder of a new name under /tmp (name prefix given) and returns its path.
+inline std::string makeTempBenchFolder(const std::string& prefix)
 {
     std::string folderTemplate = "/tmp/" + prefix + "_XXXXXX";
     std::vector<char> name(folderTemplate.begin(), folderTemplate.end());
     name.push_back('\0');
-    std::string folder = mkdtemp(name.data());
+    return mkdtemp(name.data());
+}
+
+// Makes the folder with its files under /tmp (name prefix given) and returns its path.
+inline std::string makeBenchFolder(const std::string& prefix, const std::string& configuration,
+                                   const std::vector<std::string>& textures)
+{
+    std::string folder = makeTempBenchFolder(prefix);
     mkdir((folder + "/cube_textures").c_str(), 0755);
     mkdir((folder + "/cube_shadowed_textures").c_str(), 0755);
     AssetWriter::writeFile(folder + "/world.xml", configuration);
