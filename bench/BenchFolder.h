@@ -1,6 +1,8 @@
-// BenchFolder: the temporary working folder of a benchmark: the configuration given, one
-// small grey picture for each cube texture named (plain and in shadow), the under-water tint
-// and the water, and an empty world file "empty.dat" (no cube type, the initial table).
+// BenchFolder: the temporary working folders of the benchmarks, under /tmp.
+// makeTempBenchFolder makes an empty one (frame_bench copies the demo folder into it);
+// makeBenchFolder fills one with the configuration given, one small grey picture for each
+// cube texture named (plain and in shadow), the under-water tint and the water, and an empty
+// world file "empty.dat" (no cube type, the initial table).
 //
 // Depends on: tools/assetlib/AssetWriter.
 #pragma once
@@ -19,14 +21,20 @@ inline std::string benchGreyPng(unsigned char grey)
     return AssetWriter::encodePng(2, 2, 4, pixels);
 }
 
-// Makes the folder under /tmp (name prefix given) and returns its path.
-inline std::string makeBenchFolder(const std::string& prefix, const std::string& configuration,
-                                   const std::vector<std::string>& textures)
+// Makes an empty folder of a new name under /tmp (name prefix given) and returns its path.
+inline std::string makeTempBenchFolder(const std::string& prefix)
 {
     std::string folderTemplate = "/tmp/" + prefix + "_XXXXXX";
     std::vector<char> name(folderTemplate.begin(), folderTemplate.end());
     name.push_back('\0');
-    std::string folder = mkdtemp(name.data());
+    return mkdtemp(name.data());
+}
+
+// Makes the folder with its files under /tmp (name prefix given) and returns its path.
+inline std::string makeBenchFolder(const std::string& prefix, const std::string& configuration,
+                                   const std::vector<std::string>& textures)
+{
+    std::string folder = makeTempBenchFolder(prefix);
     mkdir((folder + "/cube_textures").c_str(), 0755);
     mkdir((folder + "/cube_shadowed_textures").c_str(), 0755);
     AssetWriter::writeFile(folder + "/world.xml", configuration);
@@ -35,10 +43,6 @@ inline std::string makeBenchFolder(const std::string& prefix, const std::string&
             AssetWriter::writeFile(folder + sub + texture, benchGreyPng(128));
     for (const char* name : {"/black_semi_transparent.png", "/water.png", "/water_sub.png"})
         AssetWriter::writeFile(folder + name, benchGreyPng(128));
-    std::string empty("WORLD\x01\0\0\0\0\0\0\0", 13);
-    for (int v : {-1, -1, -1, 2, 2, 2})
-        empty += std::string((const char*)&v, 4);  // this machine is little-endian, as the file
-    empty += std::string(8 * 16, '\0');
-    AssetWriter::writeFile(folder + "/empty.dat", empty);
+    AssetWriter::writeFile(folder + "/empty.dat", AssetWriter::emptyWorldFile());
     return folder;
 }

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "AssetWriter.h"
+#include "BenchFolder.h"
 #include "NoiseHeightmap.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "gl/DeviceManager.h"
@@ -308,8 +309,7 @@ int main(int argc, char** argv)
         std::system(("mkdir -p '" + options.picturesOut + "'").c_str());
 
     // A copy of the demo folder: the landscape generator reads its heightmap from there.
-    char folderTemplate[] = "/tmp/frame_bench_XXXXXX";
-    std::string folder = mkdtemp(folderTemplate);
+    std::string folder = makeTempBenchFolder("frame_bench");
     if (std::system(("cp -r '" CUBEWRIGHT_DEMO_FOLDER "'/. '" + folder + "'").c_str()) != 0 ||
         chdir(folder.c_str()) != 0)
         return 1;

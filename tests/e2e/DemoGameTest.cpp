@@ -488,7 +488,7 @@ TEST(DemoGame, AGemPickedUpCountsAndIsSavedAFallIntoTheSeaReturnsToTheHut)
 {
     // The empty table (regions -1 and 0 on each axis, 320 units each in the demo's
     // configuration) with one gem, 4 units below the start, in region (0, 0, 0): the last.
-    std::string world = GameFolder::emptyWorldFile();
+    std::string world = AssetWriter::emptyWorldFile();
     const size_t lastRegionObjects = world.size() - 8;
     WorldFileWriter gem;
     gem.writeInt(1);

@@ -86,6 +86,7 @@ std::string worldFile(const std::vector<SavedBox>& boxes)
     return bytes;
 }
 
+// The two cube types and no aggregate (unlike AssetWriter::emptyWorldFile, which has no types).
 std::string emptyWorldFile()
 {
     return worldFile({});

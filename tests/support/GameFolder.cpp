@@ -8,7 +8,6 @@
 
 #include "AssetWriter.h"
 #include "AudioFixture.h"
-#include "world/WorldFileWriter.h"
 
 const unsigned char GameFolderColours::mainMenu[3] = {220, 20, 20};
 const unsigned char GameFolderColours::optionsMenu[3] = {20, 220, 20};
@@ -46,25 +45,11 @@ const char* const triangleMtl = "newmtl skin\nKd 0.8 0.6 0.4\n";
 
 }  // namespace
 
-std::string GameFolder::emptyWorldFile()
-{
-    WorldFileWriter out;
-    out.writeBytes("WORLD");
-    out.writeInt(1);  // version
-    out.writeInt(0);  // cube types
-    out.writeInt3(Int3(-1, -1, -1));
-    out.writeInt3(Int3(2, 2, 2));
-    for (int region = 0; region < 8; region++)
-        for (int field = 0; field < 4; field++)  // aggregate count and extra, object count and extra
-            out.writeInt(0);
-    return out.bytes();
-}
-
 GameFolder::GameFolder(const std::string& script)
 {
     dir.write("world.lua", script);
     dir.write("world.xml", configuration);
-    dir.write("world.dat", emptyWorldFile());
+    dir.write("world.dat", AssetWriter::emptyWorldFile());
 
     std::vector<int> inkWidths(94, 6);
     FontImage font = AssetWriter::generateFontImage(16, inkWidths);

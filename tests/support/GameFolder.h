@@ -1,7 +1,7 @@
 // GameFolder: a temporary working folder holding everything the game needs to start: the
-// configuration, an empty world file written with the engine's world writer, the font,
-// the menus and the pointer, the loading picture, the skybox, the water, the player's
-// model frames and sounds, and the script given by the test.
+// configuration (cube edge 10, region edge 8 cubes), the empty world file of
+// AssetWriter::emptyWorldFile, the font, the menus and the pointer, the loading picture, the
+// skybox, the water, the player's model frames and sounds, and the script given by the test.
 //
 // The menu pictures are plain colours (main menu red, options menu green, pointer yellow)
 // so a screenshot tells which menu is shown; the script's own frame is whatever it draws.
@@ -31,10 +31,6 @@ public:
     void remove(const std::string& name) const;
     // Makes the folder the working folder until the GameFolder goes.
     void enter() { dir.enter(); }
-
-    // The bytes of a world file with no cube type and the initial empty table of 2 x 2 x 2
-    // regions (cube edge 10, region edge 8 cubes in the configuration written here).
-    static std::string emptyWorldFile();
 
 private:
     TempDir dir;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -314,6 +315,22 @@ bool AssetWriter::renderFontImage(const std::string& fontFile, int pixelSize, Fo
         }
     }
     return true;
+}
+
+std::string AssetWriter::emptyWorldFile()
+{
+    std::string bytes = "WORLD";
+    auto int32 = [&bytes](int32_t v) {  // little-endian, whatever this machine's order
+        for (int i = 0; i < 4; i++)
+            bytes.push_back((char)((uint32_t)v >> (8 * i) & 0xff));
+    };
+    int32(1);  // version
+    int32(0);  // cube types
+    for (int v : {-1, -1, -1, 2, 2, 2})
+        int32(v);
+    for (int field = 0; field < 8 * 4; field++)  // per region: aggregates, extra, objects, extra
+        int32(0);
+    return bytes;
 }
 
 bool AssetWriter::writeFile(const std::string& path, const std::string& bytes)

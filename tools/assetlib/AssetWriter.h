@@ -1,5 +1,5 @@
 // AssetWriter: writes the image files the engine reads, for the tests' fixtures and the demo's
-// asset tool.
+// asset tool, and the bytes of an empty world file for the tests' and benchmarks' folders.
 //
 // PNG (any colour type and bit depth libpng writes, optionally interlaced), JPEG (RGB or grey)
 // and TGA (every type the engine reads, with run-length packets that run across rows) are
@@ -82,6 +82,9 @@ public:
     // Returns false with the reason when the font cannot be read.
     static bool renderFontImage(const std::string& fontFile, int pixelSize, FontImage& image, std::string& error,
                                 int gap = 3);
+
+    // "WORLD", version 1, no cube types, table from (-1, -1, -1) of 2 x 2 x 2 empty regions.
+    static std::string emptyWorldFile();
 
     // Writes the bytes to the path; false when it cannot be written completely.
     static bool writeFile(const std::string& path, const std::string& bytes);

@@ -12,24 +12,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "AssetWriter.h"
+#include "EditorWorldFixture.h"
 #include "core/FileManager.h"
-#include "../world/WorldTestFolder.h"
-#include "editor/Editor3D.h"
 #include "editor/EditorRandom.h"
 #include "editor/GenerationSettings.h"
 #include "gl/DeviceManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/VBOBatchSet.h"
-#include "image/Font.h"
 #include "image/Image.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
-#include "world/IndexedWorld.h"
 
 namespace {
 
@@ -45,21 +41,10 @@ const Float3 objectSpot(5.f, 5.f, 5.f);
 // Cube edge 1, regions of 32 cubes; three cube types (the last one unused), a slab under
 // the origin over four regions, a block at the origin, one in region x = 1, one in region
 // (-1, 0, -1), and an object with script numbers. The editor loads it from "base.dat".
-class EditHistoryTest : public ::testing::Test {
+class EditHistoryTest : public EditorWorldFixture {
 protected:
-    EditHistoryTest() : folder(true, {"a.png", "b.png", "c.png"})
+    EditHistoryTest() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "base.dat")
     {
-        folder.write("world.xml", "<config><double><size_one_cube>1</size_one_cube></double>"
-                                  "<int><size_one_region>32</size_one_region></int></config>\n");
-        deviceManager->config.load(folder.path("world.xml"));
-        // The dialogue's text field takes the characters its font can draw.
-        FontImage picture = AssetWriter::generateFontImage(16, std::vector<int>(126 - 33 + 1, 3));
-        folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));
-        font.reset(new Font("font.png"));
-        world.reset(new IndexedWorld(font.get(), nullptr, "empty.dat"));
-        for (const char* texture : {"a.png", "b.png", "c.png"})
-            world->addCubeType(WorldTestFolder::type(texture));
-        editor.reset(new Editor3D(font.get(), world.get(), "base.dat", "world.lua"));
         EXPECT_TRUE(editor->createCubeAggregate(Int3(-32, -1, -32), Int3(32, 0, 32), 0));
         EXPECT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 2, 2), 0));
         EXPECT_TRUE(editor->createCubeAggregate(Int3(40, 0, 0), Int3(44, 4, 4), 1));
@@ -130,11 +115,6 @@ protected:
         EXPECT_TRUE(world->saveWorld("snapshot.dat"));
         return folder.read("snapshot.dat");
     }
-
-    WorldTestFolder folder;
-    std::unique_ptr<Font> font;
-    std::unique_ptr<IndexedWorld> world;
-    std::unique_ptr<Editor3D> editor;
 };
 
 }  // namespace

@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "AssetWriter.h"
-#include "../world/WorldTestFolder.h"
-#include "editor/Editor3D.h"
+#include "EditorWorldFixture.h"
 #include "gl/DeviceManager.h"
 #include "gl/KeyboardManager.h"
-#include "image/Font.h"
-#include "world/IndexedWorld.h"
 
 namespace {
 
@@ -35,24 +30,9 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
 
 // A world with 32 cubes to a region edge and cubes of edge 1, two cube types, a font and
 // an editor saving into "edit.dat".
-class EditorTest : public ::testing::Test {
+class EditorTest : public EditorWorldFixture {
 protected:
-    void SetUp() override
-    {
-        folder.write("world.xml", "<config><double><size_one_cube>1</size_one_cube></double>"
-                                  "<int><size_one_region>32</size_one_region></int></config>\n");
-        deviceManager->config.load(folder.path("world.xml"));
-        std::vector<int> widths;
-        for (int c = 33; c <= 126; c++)
-            widths.push_back(3);
-        FontImage picture = AssetWriter::generateFontImage(16, widths);
-        folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));
-        font.reset(new Font("font.png"));
-        world.reset(new IndexedWorld(font.get(), nullptr, "empty.dat"));
-        world->addCubeType(WorldTestFolder::type("a.png"));
-        world->addCubeType(WorldTestFolder::type("b.png"));
-        editor.reset(new Editor3D(font.get(), world.get(), "edit.dat", "world.lua"));
-    }
+    EditorTest() : EditorWorldFixture({"a.png", "b.png"}, "edit.dat") {}
 
     void press(const std::vector<unsigned char>& keys)
     {
@@ -73,11 +53,6 @@ protected:
                 all.push_back({zone.position, zone.size});
         return all;
     }
-
-    WorldTestFolder folder;
-    std::unique_ptr<Font> font;
-    std::unique_ptr<IndexedWorld> world;
-    std::unique_ptr<Editor3D> editor;
 };
 
 }  // namespace

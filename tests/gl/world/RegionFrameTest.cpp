@@ -15,6 +15,7 @@
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 
 namespace {
@@ -43,19 +44,18 @@ protected:
         regions.update(GLManager::state().scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
     }
-    WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
+    WorldRegion& region(const Int3& at) { return *regions.getRegion(at - regions.tableMin); }
+    WorldRegion& region(int x, int y, int z) { return region(Int3(x, y, z)); }
     // Regions with batches, and how many of them lie on the surface of the walked cube
     // around region (0, 0, 0) (half-width 3).
     int nbBuilt(int* onBorder = nullptr)
     {
         int n = 0, border = 0;
-        for (int x = regions.tableMin.x(); x < regions.tableMin.x() + regions.tableRegionSize.x(); x++)
-            for (int y = regions.tableMin.y(); y < regions.tableMin.y() + regions.tableRegionSize.y(); y++)
-                for (int z = regions.tableMin.z(); z < regions.tableMin.z() + regions.tableRegionSize.z(); z++)
-                    if (region(x, y, z).vbo != nullptr) {
-                        n++;
-                        border += std::abs(x) == 3 || std::abs(y) == 3 || std::abs(z) == 3;
-                    }
+        for (const Int3& at : RegionWalk(regions.tableMin, regions.tableRegionSize))
+            if (region(at).vbo != nullptr) {
+                n++;
+                border += std::abs(at.x()) == 3 || std::abs(at.y()) == 3 || std::abs(at.z()) == 3;
+            }
         if (onBorder != nullptr)
             *onBorder = border;
         return n;

@@ -51,24 +51,6 @@ std::string solidPng(Rgb colour, int edge = 8)
     return AssetWriter::encodePng(edge, edge, 3, pixels);
 }
 
-// A world file with no cube types and the initial empty 2 x 2 x 2 table.
-std::string emptyWorldFile()
-{
-    std::string bytes = "WORLD";
-    auto int32 = [&bytes](int32_t v) {
-        for (int i = 0; i < 4; i++)
-            bytes.push_back((char)((uint32_t)v >> (8 * i) & 0xff));
-    };
-    int32(1);
-    int32(0);
-    for (int v : {-1, -1, -1, 2, 2, 2})
-        int32(v);
-    for (int region = 0; region < 8; region++)
-        for (int field = 0; field < 4; field++)
-            int32(0);
-    return bytes;
-}
-
 const char* const triangleObj = "v 0 0 0\nv 3 0 0\nv 0 3 0\nf 1 2 3\n";
 
 struct WaterSettings {
@@ -107,7 +89,7 @@ protected:
 
     void writeAssets()
     {
-        folder.write("world.dat", emptyWorldFile());
+        folder.write("world.dat", AssetWriter::emptyWorldFile());
         folder.write("whiteTexture.png", solidPng({255, 255, 255}));
         folder.write("loading.png", solidPng(loadingOrange, 64));
         folder.write("black_semi_transparent.png",

@@ -33,11 +33,7 @@ WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::s
     dir.write("black_semi_transparent.png", png(0, 0, 0, 128));
     dir.write("water.png", png(0, 0, 200, 128));  // the indexed world's water
     dir.write("water_sub.png", png(0, 0, 150, 128));
-    std::string empty = std::string("WORLD\x01\0\0\0\0\0\0\0", 13);
-    for (int v : {-1, -1, -1, 2, 2, 2})
-        empty += std::string((const char*)&v, 4);  // this machine is little-endian, as the file
-    empty += std::string(8 * 16, '\0');
-    dir.write("empty.dat", empty);
+    dir.write("empty.dat", AssetWriter::emptyWorldFile());
     dir.enter();
 }
 

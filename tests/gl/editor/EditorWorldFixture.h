@@ -1,0 +1,30 @@
+// EditorWorldFixture: the base of the editor's suites that work on a real indexed world in
+// the GL test window. Its folder (WorldTestFolder: one picture per texture named) holds a
+// configuration of cubes of edge 1 in regions of 32 cubes and a generated font picture
+// (every printable character 3 inked columns wide) for the editor's boxes and dialogues;
+// the world is loaded from the empty "empty.dat" and given one cube type per texture, in
+// the order named; the editor saves into the file named.
+//
+// Depends on: WorldTestFolder, AssetWriter, the engine's Font, IndexedWorld and Editor3D.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../world/WorldTestFolder.h"
+#include "editor/Editor3D.h"
+#include "image/Font.h"
+#include "world/IndexedWorld.h"
+
+class EditorWorldFixture : public ::testing::Test {
+protected:
+    EditorWorldFixture(const std::vector<std::string>& textures, const std::string& saveFile);
+
+    WorldTestFolder folder;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<IndexedWorld> world;
+    std::unique_ptr<Editor3D> editor;
+};
