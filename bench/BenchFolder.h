@@ -9,7 +9,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,12 +25,18 @@ inline std::string benchGreyPng(unsigned char grey)
 }
 
 // Makes an empty folder of a new name under /tmp (name prefix given) and returns its path.
+// When it cannot, says why and ends the bench.
 inline std::string makeTempBenchFolder(const std::string& prefix)
 {
     std::string folderTemplate = "/tmp/" + prefix + "_XXXXXX";
     std::vector<char> name(folderTemplate.begin(), folderTemplate.end());
     name.push_back('\0');
-    return mkdtemp(name.data());
+    if (mkdtemp(name.data()) == nullptr) {
+        std::fprintf(stderr, "%s: cannot make a folder '%s': %s\n", prefix.c_str(), folderTemplate.c_str(),
+                     std::strerror(errno));
+        std::exit(1);
+    }
+    return name.data();
 }
 
 // Makes the folder with its files under /tmp (name prefix given) and returns its path.
