@@ -37,8 +37,8 @@
 #include "platform/Clock.h"
 #include "world/IndexedWorld.h"
 #include "world/RegionWalk.h"
-#include "world/WorldRegionRenderer.h"
 #include "world/World.h"
+#include "world/WorldRegionRenderer.h"
 
 namespace {
 

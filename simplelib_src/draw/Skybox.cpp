@@ -14,7 +14,8 @@
 Skybox::Skybox(const std::string imageNames[nbSlots], float parSize) : size(parSize)
 {
     for (int i = 0; i < nbSlots; i++) {
-        sprites[i] = SpriteManager::getSprite(imageNames[i], GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+        sprites[i] = SpriteManager::getSprite(imageNames[i], GLManager::state().whiteTexturePath,
+                                              SPRITE_HOTSPOT_TOP_LEFT);
         textures[i] = sprites[i]->images[0]->textureId;
     }
 }

@@ -37,7 +37,10 @@ static const float alphaTestThreshold = 0.1f;
 // freeglut asks for a redisplay now and then; the engine draws its own frames.
 static void onDisplay() {}
 
-static void onWindowClosed() { GLManager::state().windowClosed = true; }
+static void onWindowClosed()
+{
+    GLManager::state().windowClosed = true;
+}
 
 // Runs the window's pending events. A close among them that nobody else will act on ends
 // the process here: nothing has been written half-way at a frame end (files are written

@@ -56,10 +56,22 @@ void KeyboardManager::specialKeyUp(int glutKey)
         keyStates[code] = 0;
 }
 
-static void onKeyDown(unsigned char character, int, int) { GLManager::state().keyboardManager->keyDown(character); }
-static void onKeyUp(unsigned char character, int, int) { GLManager::state().keyboardManager->keyUp(character); }
-static void onSpecialDown(int key, int, int) { GLManager::state().keyboardManager->specialKeyDown(key); }
-static void onSpecialUp(int key, int, int) { GLManager::state().keyboardManager->specialKeyUp(key); }
+static void onKeyDown(unsigned char character, int, int)
+{
+    GLManager::state().keyboardManager->keyDown(character);
+}
+static void onKeyUp(unsigned char character, int, int)
+{
+    GLManager::state().keyboardManager->keyUp(character);
+}
+static void onSpecialDown(int key, int, int)
+{
+    GLManager::state().keyboardManager->specialKeyDown(key);
+}
+static void onSpecialUp(int key, int, int)
+{
+    GLManager::state().keyboardManager->specialKeyUp(key);
+}
 
 void KeyboardManager::registerCallbacks()
 {

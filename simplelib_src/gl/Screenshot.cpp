@@ -5,8 +5,8 @@
 
 #include "core/AtomicFile.h"
 #include "gl/GLManager.h"
-#include "image/PngEncoder.h"
 #include "image/Picture.h"
+#include "image/PngEncoder.h"
 
 bool Screenshot::writeWindow(const std::string& path, std::string* reason)
 {

@@ -39,8 +39,7 @@ void deleteBuffer(unsigned int name)
 }
 
 // A record of the corners; GL buffers only when the extension is there.
-VBO makeVBO(const std::vector<Float3>& corners, const std::vector<Float2>& texCoords, unsigned int texture,
-            bool quads)
+VBO makeVBO(const std::vector<Float3>& corners, const std::vector<Float2>& texCoords, unsigned int texture, bool quads)
 {
     VBO vbo;
     vbo.count = (int)corners.size();

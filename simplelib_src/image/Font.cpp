@@ -82,9 +82,9 @@ Int2 Font::drawText(float scaleX, float scaleY, const char* text, int x, int y) 
         } else if (isDrawable(c)) {
             int width = (int)(glyphWidths[c] * scaleX);
             GLManager::state().scene2D->drawTexturedQuad2D(image->textureId, (float)cursorX, (float)y,
-                                                   glyphStarts[c] / textureWidth, 0.f,
-                                                   (glyphStarts[c] + glyphWidths[c]) / textureWidth, 1.f,
-                                                   (float)width, (float)(int)(image->height * scaleY));
+                                                           glyphStarts[c] / textureWidth, 0.f,
+                                                           (glyphStarts[c] + glyphWidths[c]) / textureWidth, 1.f,
+                                                           (float)width, (float)(int)(image->height * scaleY));
             cursorX += width;
         }
     }

@@ -87,7 +87,8 @@ bool PngDecoder::read_png_file(FILE* file, int maxSide, Picture& picture, std::s
     if (ok) {
         png_uint_32 fileWidth = png_get_image_width(png, info);
         png_uint_32 fileHeight = png_get_image_height(png, info);
-        if (fileWidth == 0 || fileHeight == 0 || fileWidth > (png_uint_32)maxSide || fileHeight > (png_uint_32)maxSide) {
+        if (fileWidth == 0 || fileHeight == 0 || fileWidth > (png_uint_32)maxSide ||
+            fileHeight > (png_uint_32)maxSide) {
             png_destroy_read_struct(&png, &info, nullptr);
             error = "bad image size " + std::to_string(fileWidth) + "x" + std::to_string(fileHeight);
             return false;

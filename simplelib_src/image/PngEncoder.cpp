@@ -34,7 +34,8 @@ bool writeRows(png_structp png, png_infop info, int width, int height, png_bytep
 std::string PngEncoder::encodeRgb(const Picture& picture)
 {
     const int width = picture.width, height = picture.height;
-    if (width <= 0 || height <= 0 || picture.channels != 3 || picture.pixels.size() != picture.rowBytes() * (size_t)height)
+    if (width <= 0 || height <= 0 || picture.channels != 3 ||
+        picture.pixels.size() != picture.rowBytes() * (size_t)height)
         return std::string();
     std::vector<png_bytep> rows((size_t)height);
     for (int y = 0; y < height; y++)

@@ -67,8 +67,7 @@ void drawMesh(const ObjMesh& mesh)
     }
 }
 
-std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float weldDistance,
-                                  unsigned int& displayList)
+std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float weldDistance, unsigned int& displayList)
 {
     std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(name);
     for (ObjMaterial& material : mesh->materials)

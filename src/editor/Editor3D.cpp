@@ -113,7 +113,8 @@ void Editor3D::mouseEvent(const MouseEvent& event, int nbScriptObjectTypes)
             cameraDistance += cameraDistanceStep;
     }
     if (event.kind == MOUSE_EVENT_DRAGGED || event.kind == MOUSE_EVENT_MOVED)
-        GLManager::state().scene3D->dragCamera(Int2(event.x, event.y), GLManager::state().mouseButtons[MOUSE_BUTTON_LEFT] != 0);
+        GLManager::state().scene3D->dragCamera(Int2(event.x, event.y),
+                                               GLManager::state().mouseButtons[MOUSE_BUTTON_LEFT] != 0);
     if (event.kind == MOUSE_EVENT_PRESSED && event.x > GLManager::state().windowSize.x() - menuButtonWidth &&
         event.y < menuButtonHeight)
         openRootMenu();

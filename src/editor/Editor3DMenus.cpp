@@ -170,7 +170,8 @@ bool Editor3D::runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes)
         const RootRow& row = rootRows()[(size_t)entry];
         EditorMenu* opened = openBox(&box, row.title, row.entries);
         if (row.title == std::string(helpTitle))
-            opened->picture = SpriteManager::getSprite(helpPicture, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+            opened->picture = SpriteManager::getSprite(helpPicture, GLManager::state().whiteTexturePath,
+                                                       SPRITE_HOTSPOT_TOP_LEFT);
         return true;
     }
     if (const SettingBox* setting = findSettingBox(title)) {

@@ -62,8 +62,7 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
                     ASSERT(coordinatesInHeightmapImage.y() >= imagePosExtremity1.y(), "heightmap sample");
                     ASSERT(coordinatesInHeightmapImage.x() <= imagePosExtremity2.x(), "heightmap sample");
                     ASSERT(coordinatesInHeightmapImage.y() <= imagePosExtremity2.y(), "heightmap sample");
-                    int value =
-                        image->picture.at(coordinatesInHeightmapImage.x(), coordinatesInHeightmapImage.y())[0];
+                    int value = image->picture.at(coordinatesInHeightmapImage.x(), coordinatesInHeightmapImage.y())[0];
                     grid[(size_t)a + (size_t)b * (size_t)m] =
                         (unsigned char)((value * GenerationSettings::heightmapHeightFactor) / 10 + 1);
                 }

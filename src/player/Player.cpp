@@ -70,7 +70,8 @@ void putFloat(std::string& bytes, float value)
 
 Player::Player(SoundManager& soundManager)
 {
-    model = std::make_unique<Animated3DModel>(std::vector<std::string>(std::begin(playerFrames), std::end(playerFrames)), playerScale);
+    model = std::make_unique<Animated3DModel>(
+        std::vector<std::string>(std::begin(playerFrames), std::end(playerFrames)), playerScale);
     soundWalk = soundManager.getSound("sound/walk.wav");
     soundJump = soundManager.getSound("sound/jump.wav");
     ASSERT(soundWalk != NULL, "Player : no walking sound");

@@ -16,15 +16,15 @@ const MovementParameters movementParameters[] = {
     {0.0008f, 0.024f, 0.002f},
 };
 
-const float gravity = 0.000003f;      // per step per step
+const float gravity = 0.000003f;  // per step per step
 const float jumpSpeed = 0.0125f;
-const float flyClimb = 0.1f;          // per step
-const float turnSpeed = 0.00018f;     // degrees per microsecond
-const float probeHalfWidth = 3.f;     // probes at +-3 on X and Z
-const float headHeight = 10.f;        // the head probes, above the feet
-const float flyOverHeight = 20.f;     // the higher test of a flying player lifting over
-const int64_t maxFrameTime = 100000;  // microseconds of one frame's physics at most
-const float stepTime = 100.f;         // microseconds of one sub-step
+const float flyClimb = 0.1f;             // per step
+const float turnSpeed = 0.00018f;        // degrees per microsecond
+const float probeHalfWidth = 3.f;        // probes at +-3 on X and Z
+const float headHeight = 10.f;           // the head probes, above the feet
+const float flyOverHeight = 20.f;        // the higher test of a flying player lifting over
+const int64_t maxFrameTime = 100000;     // microseconds of one frame's physics at most
+const float stepTime = 100.f;            // microseconds of one sub-step
 const float walkAnimationSpeed = 200.f;  // speed to animation-speed factor
 
 }  // namespace
@@ -112,8 +112,8 @@ void PlayerBody::moveVertically(Object3D& world, float frameTime)
         position() = wanted;
 }
 
-Float3 PlayerBody::integrateHorizontally(const PlayerControls& controls, const MovementParameters& p,
-                                         float frameTime, float yaw)
+Float3 PlayerBody::integrateHorizontally(const PlayerControls& controls, const MovementParameters& p, float frameTime,
+                                         float yaw)
 {
     const bool car = mvtType == MVT_TYPE_CAR;
     const bool flying = mvtType == MVT_TYPE_FLY;

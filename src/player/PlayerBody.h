@@ -83,8 +83,8 @@ public:
 
 private:
     void moveVertically(Object3D& world, float frameTime);
-    Float3 integrateHorizontally(const PlayerControls& controls, const MovementParameters& parameters,
-                                 float frameTime, float yaw);
+    Float3 integrateHorizontally(const PlayerControls& controls, const MovementParameters& parameters, float frameTime,
+                                 float yaw);
     // False when the move is refused.
     bool collideHorizontally(Object3D& world, const Float3& wanted);
 };

@@ -30,8 +30,7 @@ static Font* requireFont(const char* functionName)
 
 static Int2 screenSize2D()
 {
-    ASSERT_NAMED(GLManager::state().scene2D != nullptr, "GLManager::scene2D != NULL",
-                 "Drawing needs the window.");
+    ASSERT_NAMED(GLManager::state().scene2D != nullptr, "GLManager::scene2D != NULL", "Drawing needs the window.");
     return GLManager::state().scene2D->size2D;
 }
 

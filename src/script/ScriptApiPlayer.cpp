@@ -23,8 +23,7 @@ static Player* requirePlayer(const char* functionName)
 
 static Camera& camera()
 {
-    ASSERT_NAMED(GLManager::state().scene3D != nullptr, "GLManager::scene3D != NULL",
-                 "The camera needs the 3D scene.");
+    ASSERT_NAMED(GLManager::state().scene3D != nullptr, "GLManager::scene3D != NULL", "The camera needs the 3D scene.");
     return GLManager::state().scene3D->camera;
 }
 

@@ -41,8 +41,8 @@ void loadViewAndTranslate(float x, float y, float z)
 Water::Water(float sizeOneCube)
 {
     textureWater = SpriteManager::getSprite("water.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
-    textureWaterSub =
-        SpriteManager::getSprite("water_sub.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    textureWaterSub = SpriteManager::getSprite("water_sub.png", GLManager::state().whiteTexturePath,
+                                               SPRITE_HOTSPOT_TOP_LEFT);
 }
 
 Water::~Water()

@@ -24,14 +24,14 @@ struct WaterQuad {
 class WaterSurface {
 public:
     // Tunables of the sea.
-    static constexpr float gridStep = 50.f;          // centre snapping and texture tile, world units
-    static constexpr int tidePeriodMs = 4000;        // one full rise and fall
-    static constexpr float waveArea = 350.f;         // edge of the waved square around the centre
-    static constexpr int waveCellsHalf = 3;          // cells -3..3 on each axis (7 x 7)
-    static constexpr float waveCell = 50.f;          // edge of one wave cell
-    static constexpr float ringSideRepeat = 7.f;     // repetitions across the 350-unit side of a ring quad
+    static constexpr float gridStep = 50.f;       // centre snapping and texture tile, world units
+    static constexpr int tidePeriodMs = 4000;     // one full rise and fall
+    static constexpr float waveArea = 350.f;      // edge of the waved square around the centre
+    static constexpr int waveCellsHalf = 3;       // cells -3..3 on each axis (7 x 7)
+    static constexpr float waveCell = 50.f;       // edge of one wave cell
+    static constexpr float ringSideRepeat = 7.f;  // repetitions across the 350-unit side of a ring quad
     static constexpr float ringRepeatPerUnit = 0.02f;
-    static constexpr float layerDrop = 5.f;          // waved surface and layers sit this far below the tide
+    static constexpr float layerDrop = 5.f;  // waved surface and layers sit this far below the tide
     static constexpr float quarterPi = 0.7853982f;
 
     // Tide phase in [-1, 1] at a clock time in milliseconds: -1 at 0 ms, rising linearly to 1

@@ -74,7 +74,8 @@ void World::showLoadingScreen()
     GLManager::begin2DPass();
     GLManager::clearScreen(0, 0, 0, 255);
     useDrawingColour();
-    Sprite* loading = SpriteManager::getSprite("loading.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
+    Sprite* loading = SpriteManager::getSprite("loading.png", GLManager::state().whiteTexturePath,
+                                               SPRITE_HOTSPOT_CENTRE);
     loading->position = Int2(GLManager::state().windowSize.x() / 2, GLManager::state().windowSize.y() / 2);
     loading->cornersOutdated = true;
     loading->draw();
@@ -124,7 +125,7 @@ void World::placeCameraForFrame()
         editor.placeCamera();
     else
         GLManager::state().scene3D->placeCamera(player->model->position + Float3(0.f, cameraTargetRaise, 0.f),
-                                        player->cameraDistance);
+                                                player->cameraDistance);
 }
 
 void World::draw()

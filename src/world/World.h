@@ -34,11 +34,11 @@ class World : public Object3D {
 public:
     // Tunables of the scene.
     static constexpr float defaultViewDistance = 1500.f;
-    static constexpr float fogShortening = 400.f;       // fog is complete this much before the view distance
+    static constexpr float fogShortening = 400.f;  // fog is complete this much before the view distance
     static constexpr float worldFieldOfView = 90.f;
-    static constexpr float playerLightRaise = 20.f;     // light 0 follows a point above the player
-    static constexpr float cameraTargetRaise = 10.f;    // the camera looks at the player's head
-    static const Float3 sunOffset;                      // light 0 relative to what it follows
+    static constexpr float playerLightRaise = 20.f;   // light 0 follows a point above the player
+    static constexpr float cameraTargetRaise = 10.f;  // the camera looks at the player's head
+    static const Float3 sunOffset;                    // light 0 relative to what it follows
 
     // The figures that follow from the view distance.
     static float farPlaneFor(float parViewDistance) { return parViewDistance * 2.f; }

@@ -68,8 +68,8 @@ void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
         std::cout << "Loaded " << nbRegions << " regions (" << nbBuffers << " VBO, " << nbVertices << " vertices)\n";
 }
 
-void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, int& nbRegions,
-                                           int& nbBuffers, int& nbVertices)
+void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, int& nbRegions, int& nbBuffers,
+                                           int& nbVertices)
 {
     // Nearest first, so that the depth test turns away what lies behind before it is shaded.
     const Float3& eye = scene.camera.position;
@@ -121,8 +121,8 @@ bool WorldRegionRenderer::buildRegion(WorldRegion& region, const Scene3D& scene,
     return true;
 }
 
-void WorldRegionRenderer::drawRegion(Scene3D& scene, WorldRegion& region, bool inView, int& nbBuffers,
-                                     int& nbVertices, bool& built)
+void WorldRegionRenderer::drawRegion(Scene3D& scene, WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices,
+                                     bool& built)
 {
     // Missing only when a draw function grew the table (which frees every region's batches).
     built = buildRegion(region, scene, nbBuffers, nbVertices);

@@ -41,10 +41,8 @@ private:
     bool buildRegion(WorldRegion& region, const Scene3D& scene, int& nbBuffers, int& nbVertices);
     // Draws the inner regions (absolute coordinates, already built) nearest to the camera
     // first, the batches only of those in view; adds what it had to rebuild to the counts.
-    void drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, int& nbRegions, int& nbBuffers,
-                          int& nbVertices);
+    void drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, int& nbRegions, int& nbBuffers, int& nbVertices);
     // The region's batches (built when missing; drawn when in view), then its objects.
-    void drawRegion(Scene3D& scene, WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices,
-                    bool& built);
+    void drawRegion(Scene3D& scene, WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices, bool& built);
     void drawOutline(const Scene3D& scene, const Int3& posIndex);
 };

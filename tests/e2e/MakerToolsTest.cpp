@@ -80,7 +80,8 @@ TEST(UnattendedRun, TenFramesEndCleanlyAndLeaveAPictureOfTheLastFrame)
     EXPECT_EQ(picture.height, 600);
     ASSERT_EQ(picture.rowBytes(), 800u * 3);
     const unsigned char* pixel = picture.at(400, 300);
-    EXPECT_TRUE(looksLike({pixel[0], pixel[1], pixel[2]}, blue)) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+    EXPECT_TRUE(looksLike({pixel[0], pixel[1], pixel[2]}, blue))
+        << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
 }
 
 // "--stats": a line of frame figures for every second of frames. The game draws nothing but

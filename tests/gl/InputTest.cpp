@@ -83,7 +83,8 @@ TEST_F(InputTest, KeysArriveWithTheEngineCodes)
         EXPECT_EQ(seen.keys[0], c.code) << c.xdotoolKeys;
         // Released: no longer held (usually already in the frame that listed it).
         int code = c.code;
-        Collected after = pumpUntil([code](const Collected&) { return GLManager::state().keyboardManager->keyStates[code] == 0; }, 50);
+        Collected after = pumpUntil(
+            [code](const Collected&) { return GLManager::state().keyboardManager->keyStates[code] == 0; }, 50);
         EXPECT_EQ(GLManager::state().keyboardManager->keyStates[c.code], 0) << c.xdotoolKeys;
         EXPECT_TRUE(after.keys.empty()) << c.xdotoolKeys;
     }

@@ -49,7 +49,8 @@ protected:
         openGLTestWindow();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         savedCamera = GLManager::state().scene3D->camera;
-        std::copy(std::begin(GLManager::state().scene3D->viewMatrix), std::end(GLManager::state().scene3D->viewMatrix), savedView);
+        std::copy(std::begin(GLManager::state().scene3D->viewMatrix), std::end(GLManager::state().scene3D->viewMatrix),
+                  savedView);
         savedLighting = GLManager::state().scene3D->lightingEnabled;
     }
     void TearDown() override
@@ -75,8 +76,8 @@ TEST_F(RenderStateScopeTest, CapabilitiesComeBackToWhatTheyWere)
         bool inside;
     };
     const Case cases[] = {
-        {GL_BLEND, true, false},      {GL_BLEND, false, false},    {GL_ALPHA_TEST, true, false},
-        {GL_TEXTURE_2D, false, true}, {GL_CULL_FACE, true, true},  {GL_FOG, false, true},
+        {GL_BLEND, true, false},      {GL_BLEND, false, false},   {GL_ALPHA_TEST, true, false},
+        {GL_TEXTURE_2D, false, true}, {GL_CULL_FACE, true, true}, {GL_FOG, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capability);

@@ -234,7 +234,8 @@ TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWith
             names.push_back(vbo.texture);
         return names;
     };
-    Sprite* b = SpriteManager::getSprite("cube_textures/b.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
+    Sprite* b = SpriteManager::getSprite("cube_textures/b.png", GLManager::state().whiteTexturePath,
+                                         SPRITE_HOTSPOT_TOP_LEFT);
     const unsigned int bTexture = b->images[0]->textureId;
 
     loadBase();

@@ -6,8 +6,9 @@
 EditorWorldFixture::EditorWorldFixture(const std::vector<std::string>& textures, const std::string& saveFile)
     : folder(true, textures)
 {
-    folder.write("world.xml", "<config><double><size_one_cube>1</size_one_cube></double>"
-                              "<int><size_one_region>32</size_one_region></int></config>\n");
+    folder.write("world.xml",
+                 "<config><double><size_one_cube>1</size_one_cube></double>"
+                 "<int><size_one_region>32</size_one_region></int></config>\n");
     deviceManager->config.load(folder.path("world.xml"));
     FontImage picture = AssetWriter::generateFontImage(16, std::vector<int>(126 - 33 + 1, 3));
     folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));

@@ -134,8 +134,8 @@ TEST(Sprite, CornersFitAndScale)
     EXPECT_EQ(sprite->getSize(), Int2(96, 32));
     SpriteManager::removeSprite(sprite);
 
-    Sprite* big = SpriteManager::getSprite(writePng(dir, "big.png", 256, 256, {1, 1, 1}), GLManager::state().whiteTexturePath,
-                                           SPRITE_HOTSPOT_CENTRE);
+    Sprite* big = SpriteManager::getSprite(writePng(dir, "big.png", 256, 256, {1, 1, 1}),
+                                           GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
     big->fitInto(800, 600);
     EXPECT_FLOAT_EQ(big->scale.x(), 2.34375f);
     EXPECT_FLOAT_EQ(big->scale.y(), 2.34375f);

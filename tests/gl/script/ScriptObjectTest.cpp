@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "../world/WorldTestFolder.h"
 #include "GLTestWindow.h"
 #include "ScriptTestSupport.h"
-#include "../world/WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "script/LuaFuncs.h"
@@ -106,7 +106,8 @@ bool middleRowLit()
 {
     std::vector<unsigned char> row(GLManager::state().windowSize.x() * 4);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, GLManager::state().windowSize.y() / 2, GLManager::state().windowSize.x(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    glReadPixels(0, GLManager::state().windowSize.y() / 2, GLManager::state().windowSize.x(), 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, row.data());
     for (size_t i = 0; i < row.size(); i += 4)
         if (row[i] > 0 || row[i + 1] > 0 || row[i + 2] > 0)
             return true;

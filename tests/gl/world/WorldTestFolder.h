@@ -16,7 +16,8 @@ class WorldRegion;
 
 class WorldTestFolder {
 public:
-    explicit WorldTestFolder(bool renderUnderWater = true, const std::vector<std::string>& textures = {"a.png", "b.png"});
+    explicit WorldTestFolder(bool renderUnderWater = true,
+                             const std::vector<std::string>& textures = {"a.png", "b.png"});
 
     std::string path(const std::string& name) const { return dir.file(name); }
     std::string read(const std::string& name) const { return dir.read(name); }

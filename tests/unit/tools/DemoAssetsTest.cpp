@@ -39,10 +39,7 @@ protected:
         folder = nullptr;
     }
 
-    static Picture load(const std::string& name)
-    {
-        return ImageLoader::loadImage(folder->file(name), false);
-    }
+    static Picture load(const std::string& name) { return ImageLoader::loadImage(folder->file(name), false); }
 
     static TempDir* folder;
     static std::vector<std::string> written;
