@@ -12,9 +12,9 @@ EditorWorldFixture::EditorWorldFixture(const std::vector<std::string>& textures,
     deviceManager->config.load(folder.path("world.xml"));
     FontImage picture = AssetWriter::generateFontImage(16, std::vector<int>(126 - 33 + 1, 3));
     folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));
-    font.reset(new Font("font.png"));
-    world.reset(new IndexedWorld(font.get(), nullptr, "empty.dat"));
+    font = std::make_unique<Font>("font.png");
+    world = std::make_unique<IndexedWorld>(font.get(), nullptr, "empty.dat");
     for (const std::string& texture : textures)
         world->addCubeType(WorldTestFolder::type(texture));
-    editor.reset(new Editor3D(font.get(), world.get(), saveFile, "world.lua"));
+    editor = std::make_unique<Editor3D>(font.get(), world.get(), saveFile, "world.lua");
 }
