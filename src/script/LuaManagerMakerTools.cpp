@@ -140,7 +140,7 @@ void LuaManager::drawReloadError()
     for (char c : text)
         nbLines += c == '\n' ? 1 : 0;
     GLManager::begin2DPass();
-    GLManager::state().scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->setLighting(false);
     glDisable(GL_TEXTURE_2D);
     glMatrixMode(GL_MODELVIEW);
     glColor4ub(errorBand[0], errorBand[1], errorBand[2], errorBand[3]);

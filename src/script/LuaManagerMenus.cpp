@@ -89,7 +89,7 @@ void (*const settingRows[])(World&, bool) = {changeViewDistance, switchShadows, 
 void setup2D()
 {
     GLManager::begin2DPass();
-    GLManager::state().scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->setLighting(false);
 }
 
 }  // namespace

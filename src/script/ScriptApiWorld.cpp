@@ -39,7 +39,7 @@ int ScriptApiWorld::draw2DWorld(lua_State* lua)
     ASSERT(argc == 0, nullptr);
     World* world = LuaFuncs::requireWorld("draw2DWorld");
     GLManager::begin2DPass();
-    GLManager::state().scene3D->lightingEnabled = false;
+    GLManager::state().scene3D->setLighting(false);
     world->draw2D(LuaFuncs::getNbObjects(lua));
     LuaFuncs::state().fullscreenPictureDrawn = false;
     pushElapsedSince(lua, start);

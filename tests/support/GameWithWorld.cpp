@@ -29,8 +29,7 @@ void GameWithWorld::TearDown()
     testing::internal::GetCapturedStdout();
     LuaFuncs::state().reset();
     // The World turned lighting on: later tests of the window start from plain drawing.
-    GLManager::state().scene3D->lightingEnabled = false;
-    glDisable(GL_LIGHTING);
+    GLManager::state().scene3D->setLighting(false);
     glDisable(GL_FOG);
     glColor4ub(255, 255, 255, 255);
     GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));

@@ -146,7 +146,7 @@ TEST(Skybox, SeenFromInsideAroundTheCamera)
     }
     Skybox sky(names, 50.f);
     Scene3D& scene = *GLManager::state().scene3D.get();
-    scene.lightingEnabled = false;
+    scene.setLighting(false);
     glDisable(GL_FOG);
 
     struct View {
@@ -185,9 +185,8 @@ TEST(Skybox, SeamsShowNoColourFromTheOppositeEdge)
         name = dir.write("sky.png", AssetWriter::encodePng(edge, edge, 3, pixels));
     Skybox sky(names, 50.f);
     Scene3D& scene = *GLManager::state().scene3D.get();
-    scene.lightingEnabled = false;
+    scene.setLighting(false);
     glDisable(GL_FOG);
-    glDisable(GL_LIGHTING);
 
     scene.camera.setRotation(Float3(0.f, -45.f, 0.f));
     scene.placeCamera(Float3(0.f, 0.f, 0.f), 0.f);
