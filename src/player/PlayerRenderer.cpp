@@ -5,6 +5,7 @@
 #include "draw/BoxGeometry.h"
 #include "gl/Camera.h"
 #include "gl/RenderStateScope.h"
+#include "gl/Scene3D.h"
 #include "model/Animated3DModel.h"
 #include "player/Player.h"
 
@@ -13,10 +14,7 @@ void PlayerRenderer::draw(Player& player, const Camera& camera)
     if (!(player.cameraDistance > 1.f))
         return;
     const Float3& at = player.position();
-    glEnable(GL_TEXTURE_2D);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glEnable(GL_CULL_FACE);
+    Scene3D::applySurfaceModes();
     RenderStateScope state;
     state.pushModelView();
     glTranslatef(at.x(), at.y(), at.z());

@@ -5,7 +5,8 @@
 // drawn when the camera is 1 unit away or closer (first person). The caller switches the
 // lighting on first.
 //
-// Depends on: player/Player, model/Animated3DModel, gl/Camera, draw/BoxGeometry (rotateXYZ).
+// Depends on: player/Player, model/Animated3DModel, gl/Camera, gl/Scene3D (surface modes),
+// draw/BoxGeometry (rotateXYZ).
 #pragma once
 
 class Camera;

@@ -26,11 +26,8 @@ void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
     Int3 c = regions.regionIndexOfPoint(scene.camera.position) + regions.tableMin;
     int d = regions.walkHalfWidth();
 
-    glEnable(GL_TEXTURE_2D);
+    Scene3D::applySurfaceModes();
     scene.setLighting(false);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glEnable(GL_CULL_FACE);
 
     // The walk prepares the border and outlines; the inner regions are drawn after it,
     // nearest first.
