@@ -8,20 +8,14 @@ GLManagerState::GLManagerState() = default;
 
 GLManagerState::~GLManagerState() = default;
 
+GLManagerState& GLManagerState::operator=(GLManagerState&&) = default;
+
 void GLManagerState::reset()
 {
-    whiteTexturePath.clear();
+    // The scenes go first, then the keyboard manager; every value then comes from the
+    // member initialisers.
     scene2D.reset();
     scene3D.reset();
     keyboardManager.reset();
-    windowSize = Int2(0, 0);
-    lastFrameTime = 0;
-    periodDuration = 0;
-    isFullscreen = false;
-    windowClosed = false;
-    for (unsigned char& button : mouseButtons)
-        button = 0;
-    mousePosition = Int2(0, 0);
-    scenePointerPosition = Int2(0, 0);
-    mouseEvents.clear();
+    *this = GLManagerState();
 }

@@ -28,6 +28,7 @@ public:
     ~GLManagerState();
     GLManagerState(const GLManagerState&) = delete;
     GLManagerState& operator=(const GLManagerState&) = delete;
+    GLManagerState& operator=(GLManagerState&&);
 
     // The scene objects and the keyboard manager deleted, every value as before the window.
     void reset();
