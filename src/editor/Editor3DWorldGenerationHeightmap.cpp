@@ -6,12 +6,14 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "editor/GenerationSettings.h"
 #include "image/Image.h"
 #include "image/ImageLoader.h"
 #include "image/PngDecoder.h"
 #include "platform/Clock.h"
+#include "world/IndexedWorld.h"
 #include "world/RegionProgressBar.h"
 #include "world/WorldIndexator.h"
 
@@ -74,7 +76,7 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
 
             done++;
             int64_t now = Clock::microseconds();
-            if (now - lastDrawing > WorldIndexator::progressPeriod) {
+            if (now - lastDrawing >= editor.indexedWorld->worldIndexator.progressPeriod) {
                 RegionProgressBar::draw(RegionProgressBar::barEnd(done, nbRegions, false), true);
                 lastDrawing = Clock::microseconds();
             }

@@ -393,7 +393,7 @@ void WorldIndexator::freeRegions()
 void WorldIndexator::reportProgress(RegionProgress::Kind kind, long long done, long long total,
                                     int64_t& lastReport) const
 {
-    if (Clock::microseconds() - lastReport <= progressPeriod)
+    if (Clock::microseconds() - lastReport < progressPeriod)
         return;
     if (progressListener)
         progressListener(RegionProgress{kind, done, total});

@@ -88,8 +88,9 @@ public:
     float cubeEdge() const { return sizeOneCube; }
 
     // Long work reports its progress to the listener, at most every progressPeriod
-    // microseconds (the first report comes after that long). No listener: no reports.
-    static constexpr int64_t progressPeriod = 100000;
+    // microseconds (the first report comes after that long; 0: every step). No listener:
+    // no reports.
+    int64_t progressPeriod = 100000;
     using ProgressListener = std::function<void(const RegionProgress&)>;
     void setProgressListener(ProgressListener listener) { progressListener = std::move(listener); }
 
@@ -191,7 +192,7 @@ private:
     // The region holds an aggregate or an object (counting the objects being run).
     bool holdsContent(const WorldRegion& region) const;
     void freeRegions();
-    // Reports `done` of `total` when progressPeriod has passed since lastReport (which the
+    // Reports `done` of `total` once progressPeriod has passed since lastReport (which the
     // caller sets to the clock when the work starts), and then takes the time again.
     void reportProgress(RegionProgress::Kind kind, long long done, long long total, int64_t& lastReport) const;
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "AssetWriter.h"
 #include "world/CubeTypeList.h"
+#include "world/WorldFileReader.h"
 #include "world/WorldIndexator.h"
 
 namespace {
@@ -170,4 +174,28 @@ TEST_F(RegionIndex, UpdateRunsTheObjectsAroundTheViewerAndMovesThemAcross)
     EXPECT_EQ(moved[0].position, Float3(5.f, 5.f, 15.f));
     EXPECT_EQ(regions.getRegion(Int3(0, 0, 5) - regions.tableMin)->objects[0].position, Float3(5.f, 5.f, 55.f));
     regions.setObjectRunner(nullptr);
+}
+
+TEST_F(RegionIndex, LongWorkReportsItsStepsToTheListener)
+{
+    std::vector<std::string> seen;
+    regions.progressPeriod = 0;  // every step
+    regions.setProgressListener([&seen](const RegionProgress& p) {
+        seen.push_back(std::to_string(p.kind) + " " + std::to_string(p.done) + "/" + std::to_string(p.total));
+    });
+
+    regions.reset();  // frees the initial 2 x 2 x 2 table
+    // The region part of the empty world file: after "WORLD", the version and the type count.
+    WorldFileReader in(AssetWriter::emptyWorldFile().substr(13), "empty.dat");
+    regions.read(in);
+    const std::vector<std::string> expected = {
+        "1 0/8", "1 1/8", "1 2/8", "1 3/8", "1 4/8", "1 5/8", "1 6/8", "1 7/8",  // freeing
+        "0 0/8", "0 1/8", "0 2/8", "0 3/8", "0 4/8", "0 5/8", "0 6/8", "0 7/8",  // reading
+    };
+    EXPECT_EQ(seen, expected);
+
+    // Without a listener the same work reports to nobody.
+    regions.setProgressListener(nullptr);
+    regions.reset();
+    EXPECT_EQ(seen.size(), expected.size());
 }
