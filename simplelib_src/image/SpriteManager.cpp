@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "core/FatalError.h"
-#include "image/Image.h"
-#include "image/Sprite.h"
 
 std::map<std::string, LoadedImageInfo> SpriteManager::images;
-std::vector<Sprite*> SpriteManager::sprites;
+std::vector<std::unique_ptr<Sprite>> SpriteManager::sprites;
 
 Sprite* SpriteManager::getSprite(const char* name, const std::string& defaultName, int hotSpotAlignment)
 {
@@ -21,45 +19,45 @@ Sprite* SpriteManager::getSprite(const std::string& name, const std::string& def
     Image* image;
     if (found != images.end()) {
         found->second.nbSpritesUsingThisImage++;
-        image = found->second.image;
+        image = found->second.image.get();
     } else {
-        image = new Image(name, false);
-        images[name] = LoadedImageInfo{image, 1};
+        auto loaded = std::make_unique<Image>(name, false);
+        image = loaded.get();
+        images[name] = LoadedImageInfo{std::move(loaded), 1};
     }
-    Sprite* tmpsprite = new Sprite(std::vector<Image*>(1, image), hotSpotAlignment);
-    ASSERT(tmpsprite != NULL, "SpriteManager::getSprite : the sprite was not made");
-    sprites.push_back(tmpsprite);
-    return tmpsprite;
+    sprites.push_back(std::make_unique<Sprite>(std::vector<Image*>(1, image), hotSpotAlignment));
+    return sprites.back().get();
 }
 
 void SpriteManager::removeSprite(Sprite* sprite)
 {
-    auto listed = std::find(sprites.begin(), sprites.end(), sprite);
-    if (listed != sprites.end())
+    // Taken out of the list first; freed when this function returns, after its images.
+    std::unique_ptr<Sprite> owned;
+    auto listed = std::find_if(sprites.begin(), sprites.end(),
+                               [sprite](const std::unique_ptr<Sprite>& s) { return s.get() == sprite; });
+    if (listed != sprites.end()) {
+        owned = std::move(*listed);
         sprites.erase(listed);
+    }
     for (Image* image : sprite->images) {
-        auto entry = std::find_if(images.begin(), images.end(),
-                                  [image](const std::pair<const std::string, LoadedImageInfo>& e) {
-                                      return e.second.image == image;
-                                  });
+        auto entry = std::find_if(
+            images.begin(), images.end(),
+            [image](const std::pair<const std::string, LoadedImageInfo>& e) { return e.second.image.get() == image; });
         if (entry == images.end())
             continue;
         LoadedImageInfo* lii = &entry->second;
         ASSERT(lii->nbSpritesUsingThisImage > 0, "SpriteManager::removeSprite : the sprite has no image ?");
-        if (--lii->nbSpritesUsingThisImage == 0) {
-            delete lii->image;
+        if (--lii->nbSpritesUsingThisImage == 0)
             images.erase(entry);
-        }
     }
-    delete sprite;
 }
 
 void SpriteManager::checkAllReleased()
 {
     ASSERT(sprites.size() == 0, "SpriteManager : sprites are still in use at shutdown");
-    for (auto it = sprites.begin(); it != sprites.end(); it = sprites.begin()) {
-        ASSERT((*it) != NULL, "SpriteManager : an empty sprite entry");
-        removeSprite(*it);
+    while (!sprites.empty()) {
+        ASSERT(sprites.front() != NULL, "SpriteManager : an empty sprite entry");
+        removeSprite(sprites.front().get());
     }
 }
 

@@ -12,14 +12,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-class Image;
-class Sprite;
+#include "image/Image.h"
+#include "image/Sprite.h"
 
 struct LoadedImageInfo {
-    Image* image;
+    std::unique_ptr<Image> image;
     int nbSpritesUsingThisImage;
 };
 
@@ -40,5 +41,6 @@ public:
 
 private:
     static std::map<std::string, LoadedImageInfo> images;
-    static std::vector<Sprite*> sprites;
+    // The manager owns every sprite it made; callers hold plain pointers until they remove them.
+    static std::vector<std::unique_ptr<Sprite>> sprites;
 };
