@@ -67,6 +67,21 @@ float distanceBetween(const Float3& a, const Float3& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The object types' usage table, one CustomObjectTypeState per type number.
+std::vector<int32_t>& typeUsage()
+{
+    return LuaFuncs::state().customObjectIsUsed;
+}
+
+// Runs "lua_load_N" when the type is not loaded yet (the table already holds the type).
+void loadTypeOnce(int32_t type)
+{
+    if (typeUsage()[type] != CUSTOM_OBJECT_NOT_LOADED)
+        return;
+    CustomObject::callTypeFunction(type, "lua_load");
+    typeUsage()[type] = CUSTOM_OBJECT_LOADED;
+}
+
 }  // namespace
 
 ObjectRunner* CustomObject::runner()
@@ -76,7 +91,7 @@ ObjectRunner* CustomObject::runner()
 
 void CustomObject::ensureType(int32_t type)
 {
-    std::vector<int32_t>& customObjectIsUsed = LuaFuncs::state().customObjectIsUsed;
+    std::vector<int32_t>& customObjectIsUsed = typeUsage();
     ASSERT(type >= 0 && type <= maxType, "CustomObject::ensureType : the object type is out of range");
     int32_t id = type;
     if ((size_t)id < customObjectIsUsed.size())
@@ -101,14 +116,9 @@ void CustomObject::manage(CustomObject& object)
     ScriptHostState& host = LuaFuncs::state();
     host.currentObject = &object;
     host.distanceToPlayer = distanceBetween(object.position, host.playerPosition);
-    std::vector<int32_t>& customObjectIsUsed = host.customObjectIsUsed;
-    int32_t type = object.type;
-    if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
-        callTypeFunction(type, "lua_load");
-        customObjectIsUsed[type] = CUSTOM_OBJECT_LOADED;
-    }
-    customObjectIsUsed[type] = CUSTOM_OBJECT_RUN;
-    callTypeFunction(type, "lua_manage");
+    loadTypeOnce(object.type);
+    typeUsage()[object.type] = CUSTOM_OBJECT_RUN;
+    callTypeFunction(object.type, "lua_manage");
     lastManaged = object;
     host.currentObject = &lastManaged;
 }
@@ -121,18 +131,13 @@ void CustomObject::draw(const CustomObject& object)
     glTranslatef(object.position.x(), object.position.y(), object.position.z());
     if (LuaFuncs::state().showEditorMarker)
         drawBox(nullptr, Float3(editorMarkerSize, editorMarkerSize, editorMarkerSize), Float3(1.f, 1.f, 1.f), false);
-    std::vector<int32_t>& customObjectIsUsed = LuaFuncs::state().customObjectIsUsed;
-    int32_t type = object.type;
-    if (customObjectIsUsed[type] == CUSTOM_OBJECT_NOT_LOADED) {
-        callTypeFunction(type, "lua_load");
-        customObjectIsUsed[type] = CUSTOM_OBJECT_LOADED;
-    }
-    callTypeFunction(type, "lua_draw");
+    loadTypeOnce(object.type);
+    callTypeFunction(object.type, "lua_draw");
 }
 
 void CustomObject::startFrame()
 {
-    for (int32_t& state : LuaFuncs::state().customObjectIsUsed)
+    for (int32_t& state : typeUsage())
         if (state == CUSTOM_OBJECT_RUN)
             state = CUSTOM_OBJECT_LOADED;
 }
@@ -141,7 +146,7 @@ void CustomObject::unloadUnused()
 {
     // Without a script no type can be loaded: entries left by a script that is gone (its
     // state freed without its stop) are simply forgotten.
-    std::vector<int32_t>& customObjectIsUsed = LuaFuncs::state().customObjectIsUsed;
+    std::vector<int32_t>& customObjectIsUsed = typeUsage();
     if (LuaFuncs::state().luaStateCell == nullptr) {
         for (int32_t& state : customObjectIsUsed)
             state = CUSTOM_OBJECT_NOT_LOADED;

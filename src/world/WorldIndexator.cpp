@@ -138,11 +138,9 @@ void WorldIndexator::rebuildTable(const Int3& newMin, const Int3& newSize)
             moving.reset();
             continue;
         }
-        // The fresh empty region of the new table makes room for the old one.
+        // The old region takes the place of the new table's fresh empty one, which it frees.
         std::unique_ptr<WorldRegion>& cell = tableRegions[cellOf(index)];
-        WorldRegion* wrToFree = cell.get();
-        ASSERT(wrToFree != NULL, "WorldIndexator : table rebuilding");
-        cell.reset();
+        ASSERT(cell != nullptr, "WorldIndexator : table rebuilding");
         wr->freeVBO();
         cell = std::move(moving);
     }
