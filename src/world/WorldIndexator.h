@@ -94,6 +94,13 @@ public:
     using ProgressListener = std::function<void(const RegionProgress&)>;
     void setProgressListener(ProgressListener listener) { progressListener = std::move(listener); }
 
+    // Told before a region's aggregates or objects (shadows included) change, with the
+    // region's absolute coordinate and the region as it is still: the edit history keeps
+    // what an edit is about to change from this. Every operation that changes a region's
+    // content tells it first (aboutToChange); none: nobody listens.
+    using ChangeListener = std::function<void(const Int3& absoluteRegion, const WorldRegion& region)>;
+    void setChangeListener(ChangeListener listener) { changeListener = std::move(listener); }
+
     bool isInTable(const Int3& posIndex) const
     {
         return posIndex >= Int3(0, 0, 0) && posIndex < tableRegionSize;
@@ -218,9 +225,17 @@ private:
     // on equal distances), looking in the running list first.
     bool removeObjectAt(WorldRegion& region, const Float3& p);
     bool removeNearestObject(WorldRegion& region, const Float3& p);
+    // Tells the change listener that the region at that table index is about to change.
+    void aboutToChange(const Int3& posIndex)
+    {
+        if (changeListener)
+            changeListener(tableMin + posIndex, *getRegion(posIndex));
+    }
+
     CubeTypeList& types;
     float sizeOneCube;
     std::vector<std::unique_ptr<WorldRegion>> tableRegions;
     ObjectRunner* objectRunner = nullptr;
     ProgressListener progressListener;
+    ChangeListener changeListener;
 };
