@@ -60,7 +60,9 @@ static void pumpWindowEvents(WindowCloseHandling closeHandling)
 static void onMouseButton(int button, int state, int x, int y)
 {
     bool down = state == GLUT_DOWN;
-    GLManager::state().mouseEvents.push_back({x, y, button, down ? MOUSE_EVENT_PRESSED : MOUSE_EVENT_RELEASED});
+    MouseEvent event = {x, y, button, down ? MOUSE_EVENT_PRESSED : MOUSE_EVENT_RELEASED};
+    event.shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    GLManager::state().mouseEvents.push_back(event);
     if (button >= MOUSE_BUTTON_LEFT && button <= MOUSE_BUTTON_RIGHT)
         GLManager::state().mouseButtons[button] = down ? 1 : 0;
 }

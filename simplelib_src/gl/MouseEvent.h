@@ -5,12 +5,13 @@
 #pragma once
 
 // Position in window pixels, button (0 left, 1 middle, 2 right, 3 wheel up, 4 wheel down;
-// -1 for motion) and kind.
+// -1 for motion) and kind; for a button, whether Shift was down with it.
 struct MouseEvent {
     int x;
     int y;
     int button;
     int kind;
+    bool shift = false;
 };
 
 enum MouseEventKind {

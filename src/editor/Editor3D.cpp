@@ -8,6 +8,7 @@
 #include "core/FatalError.h"
 #include "core/FileManager.h"
 #include "editor/CubeGrid.h"
+#include "editor/EditorActionTable.h"
 #include "editor/EditorObjectTools.h"
 #include "gl/DeviceManager.h"
 #include "gl/GLManager.h"
@@ -20,8 +21,6 @@ namespace {
 
 const int keyF2 = KEY_F1 + 1;
 const int keyF3 = KEY_F1 + 2;
-const unsigned char keyDelete = 127;
-const unsigned char keySpace = ' ';
 
 // Arrow steps per camera quadrant: up, down, left, right.
 const Int3 arrowSteps[4][4] = {
@@ -115,10 +114,17 @@ void Editor3D::mouseEvent(const MouseEvent& event, int nbScriptObjectTypes)
     if (event.kind == MOUSE_EVENT_DRAGGED || event.kind == MOUSE_EVENT_MOVED)
         GLManager::state().scene3D->dragCamera(Int2(event.x, event.y),
                                                GLManager::state().mouseButtons[MOUSE_BUTTON_LEFT] != 0);
-    if (event.kind == MOUSE_EVENT_PRESSED && event.x > GLManager::state().windowSize.x() - menuButtonWidth &&
-        event.y < menuButtonHeight)
+    bool onMenuButton = event.kind == MOUSE_EVENT_PRESSED &&
+                        event.x > GLManager::state().windowSize.x() - menuButtonWidth && event.y < menuButtonHeight;
+    if (onMenuButton)
         openRootMenu();
-    processMenus(event, nbScriptObjectTypes);
+    // What the Menu button or a box takes is not a click on the world.
+    if (processMenus(event, nbScriptObjectTypes) || onMenuButton)
+        return;
+    if (event.kind == MOUSE_EVENT_PRESSED)
+        pointerPressed(event);
+    else if (event.kind == MOUSE_EVENT_RELEASED)
+        pointerReleased(event);
 }
 
 bool Editor3D::isHeld(int keyCode) const
@@ -245,100 +251,57 @@ bool Editor3D::objectTypeAvailable(int nbScriptObjectTypes)
     return false;
 }
 
+bool Editor3D::isHeld(EditorHeld held) const
+{
+    switch (held) {
+    case HELD_NONE:
+        return true;
+    case HELD_F2:
+        return isHeld(keyF2);
+    case HELD_F3:
+        return isHeld(keyF3);
+    case HELD_T:
+        return isHeld('t') || isHeld('T');
+    default:
+        return isHeld('1' + (held - HELD_DIGIT_1));
+    }
+}
+
+bool Editor3D::takesKeys() const
+{
+    return typeDialogStep >= 1 || prefabNameEntry;
+}
+
 void Editor3D::keyPressed(unsigned char key, int nbScriptObjectTypes)
 {
     if (typeDialogStep >= 1) {
         typeDialogKey(key);
         return;
     }
+    if (prefabNameEntry) {
+        prefabNameKey(key);
+        return;
+    }
     unsigned char k = lowerCase(key);
-    bool f2 = isHeld(keyF2);
-    bool f3 = isHeld(keyF3);
-    Float3 here = cursorWorldPosition();
-    WorldIndexator& regions = indexedWorld->worldIndexator;
-    switch (k) {
-    case keySpace:
-        creationStep();
+    const EditorAction* action =
+        EditorActionTable::forKey(k, [this](EditorHeld held) { return isHeld(held); });
+    if (action == nullptr)
         return;
-    case keyUndo:
-        undoEdit();
+    EditorActionContext context;
+    context.nbScriptObjectTypes = nbScriptObjectTypes;
+    context.key = k;
+    action->run(*this, context);
+}
+
+void Editor3D::placeObject(bool onGround, int nbScriptObjectTypes)
+{
+    if (!objectTypeAvailable(nbScriptObjectTypes))
         return;
-    case keyRedo:
-        redoEdit();
-        return;
-    case 'd':
-        if (f2)
-            recordEdit("clear the region", [&] { regions.clearRegionAt(here); });
-        else
-            recordEdit("delete the nearest", [&] { regions.deleteNearest(here); });
-        return;
-    case 'g':
-        // From the key, a missing heightmap shows nothing.
-        if (f2)
-            generateFromHeightmap(8, nbScriptObjectTypes);
-        else
-            generateOneRegion(heldHillside(), nbScriptObjectTypes);
-        return;
-    case 'h':
-        if (f2)
-            recordEdit("shadows of all regions", [&] { regions.calculateShadowsAllRegions(); });
-        else
-            recordEdit("shadows of the region", [&] { regions.calculateShadowsAtPosition(here); });
-        return;
-    case 'i':
-        cursor = Int3(0, 0, 0);
-        return;
-    case 'l':
-        loadWorld();
-        return;
-    case 'm':
-        if (f3 && indexedWorld->getNbCubeType() >= 1)
-            startTypeDialog(true);
-        return;
-    case 'q':
-        if (f3)
-            startTypeDialog(false);
-        return;
-    case 'r':
-        if (f3)
-            removeLastCubeType();
-        return;
-    case 's':
-        saveWorld();
-        return;
-    case 'v':
-        if (objectTypeAvailable(nbScriptObjectTypes))
-            recordEdit("place an object on the ground", [&] {
-                EditorObjectTools::placeOnGround(*indexedWorld, cursor.x(), cursor.z(), currentScriptObjectType);
-            });
-        return;
-    case 'x':
-        if (objectTypeAvailable(nbScriptObjectTypes))
-            recordEdit("place an object", [&] {
-                EditorObjectTools::placeAtCursor(*indexedWorld, cursor, currentScriptObjectType);
-            });
-        return;
-    case keyDelete:
-        if (f2)
-            recordEdit("clear all regions", [&] { indexedWorld->clearWorld(); });
-        else
-            recordEdit("delete at the cursor", [&] { regions.deleteAt(here); });
-        return;
-    case KEY_PAGE_UP:
-    case KEY_PAGE_DOWN: {
-        int step = k == KEY_PAGE_UP ? 1 : -1;
-        if (isHeld('t') || isHeld('T')) {
-            changeObjectTypeSelection(step, nbScriptObjectTypes);
-            return;
-        }
-        if (f3) {
-            changeCubeTypeSelection(step);
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    moveCursor(k);
+    if (onGround)
+        recordEdit("place an object on the ground", [&] {
+            EditorObjectTools::placeOnGround(*indexedWorld, cursor.x(), cursor.z(), currentScriptObjectType);
+        });
+    else
+        recordEdit("place an object",
+                   [&] { EditorObjectTools::placeAtCursor(*indexedWorld, cursor, currentScriptObjectType); });
 }

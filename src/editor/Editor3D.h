@@ -35,13 +35,17 @@
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "editor/Clipboard.h"
+#include "editor/CubeBox.h"
 #include "editor/EditHistory.h"
+#include "editor/EditorAction.h"
 #include "editor/EditText.h"
 #include "editor/EditorMenu.h"
 #include "gl/GLManager.h"
 
 class Font;
 class IndexedWorld;
+struct CubePick;
 
 class Editor3D {
 public:
@@ -105,6 +109,15 @@ public:
     void showStatus(const std::string& text);
     const std::string& statusText() const { return status; }
 
+    // True while the editor takes every key for a text it asks (the cube type dialogue, a
+    // prefab's name): 'a' and Escape are then its own.
+    bool takesKeys() const;
+
+    // The selection (b at two corners), if there is one.
+    bool hasSelection() const { return selectionSet; }
+    const CubeBox& getSelection() const { return selection; }
+    const Clipboard& getClipboard() const { return clipboard; }
+
     Int3 cursor = Int3(0, 0, 0);
     Int3 creationCorner = Int3(0, 0, 0);
     bool creationStarted = false;
@@ -132,8 +145,13 @@ public:
     EditHistory history;
 
 private:
+    // The table of actions runs the editor's handlers.
+    friend class EditorActionTable;
+
     // Key bindings (Editor3D.cpp).
     bool isHeld(int keyCode) const;
+    bool isHeld(EditorHeld held) const;
+    void placeObject(bool onGround, int nbScriptObjectTypes);
     void moveCursor(unsigned char key);
     void changeCubeTypeSelection(int step);
     void changeObjectTypeSelection(int step, int nbScriptObjectTypes);
@@ -151,17 +169,23 @@ private:
     bool objectTypeAvailable(int nbScriptObjectTypes);
 
     // Menus (Editor3DMenus.cpp).
-    void processMenus(const MouseEvent& event, int nbScriptObjectTypes);
+    // True when a box took the event.
+    bool processMenus(const MouseEvent& event, int nbScriptObjectTypes);
     void openRootMenu();
     EditorMenu* openBox(const EditorMenu* parent, const std::string& title, const std::vector<std::string>& entries);
+    // A box whose entries are the actions of the table listed under its title.
+    EditorMenu* openActionBox(const EditorMenu* parent, const std::string& title);
+    void openCubeTypePicker(const EditorMenu* parent);
+    // From a menu box: opens the message box and returns true (the box closes); from a key
+    // (no parent) it shows nothing and returns false.
+    bool openMissingHeightmapBox(const EditorMenu* parent);
+    void addRandomObjects(int regionsPerSide, int nbScriptObjectTypes);
     // Runs the entry's action; true when the box that holds it must close.
     bool runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes);
     void openSettingBox(int setting);
     void clearRegionsAround(int halfCount);
 
     // Landscape generation (Editor3DLandscape.cpp).
-    // The hillside that the digit keys 1 to 4 select while g is pressed (0 with none).
-    int heldHillside() const;
     // True when a landscape cannot be made now; the status line says why.
     bool landscapeRefused(int nbScriptObjectTypes);
     void generateOneRegion(int hillside, int nbScriptObjectTypes);
@@ -174,14 +198,59 @@ private:
     void typeDialogKey(unsigned char key);
     void finishTypeDialog();
 
+    // Selections and the clipboard (Editor3DSelection.cpp).
+    void selectionStep();
+    // True when a selection exists; otherwise the status line says how to make one.
+    bool selectionReady(const char* what);
+    void fillSelection();
+    void eraseSelection();
+    void hollowSelection();
+    void replaceInSelection();
+    void copySelection();
+    void pasteClipboard();
+    void turnClipboard(bool right);
+    void mirrorClipboard();
+    void stackSelection();
+    // The cube type of the block that holds the cube, or -1.
+    int cubeTypeAt(const Int3& cube);
+    // False, with a status line, when the region table cannot grow to hold the box.
+    bool worldCanHold(const CubeBox& box, const char* what);
+
+    // Pointing with the mouse (Editor3DPointing.cpp).
+    // The first solid cube under the window pixel; false when none is within reach.
+    bool pickUnderPointer(const Int2& pixel, CubePick& pick);
+    void pointerPressed(const MouseEvent& event);
+    void pointerReleased(const MouseEvent& event);
+
+    // Prefabs (Editor3DPrefabs.cpp).
+    void askPrefabName();
+    void prefabNameKey(unsigned char key);
+    void openPrefabList(const EditorMenu* parent);
+    void loadPrefab(const std::string& name);
+
     // Drawing (Editor3DDrawing.cpp).
-    void drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner);
+    void drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner, const ColorBytes& colour);
     void drawCounters(Font* parFont, int nbScriptObjectTypes);
     void drawHistoryLine(Font* parFont);
     void drawTypeDialog(Font* parFont);
+    void drawPrefabNameEntry(Font* parFont);
+    void drawWhereLines(Font* parFont);
+    void drawSelectionBox(const CubeBox& box, bool seeThrough);
 
     Font* font;
     std::string scriptFile;  // kept, read by no operation
     std::string status;
     int statusTime = 0;
+
+    // Selection: the first corner while one is set, then the box.
+    bool selectionStarted = false;
+    Int3 selectionCorner = Int3(0, 0, 0);
+    bool selectionSet = false;
+    CubeBox selection;
+    Clipboard clipboard;
+    // A prefab's name is being typed into editText.
+    bool prefabNameEntry = false;
+    // Where the left button went down (a release near it is a click, not a drag).
+    bool leftPressed = false;
+    Int2 leftPressAt = Int2(0, 0);
 };

@@ -3,7 +3,9 @@
 // the 3D cursor marks.
 #include <GL/glew.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
@@ -46,6 +48,41 @@ void setColour(const ColorBytes& colour)
 const ColorBytes white = {255, 255, 255, 255};
 const ColorBytes shade = {0, 0, 0, 128};
 const ColorBytes markRed = {255, 0, 0, 255};
+// The cursor's cube and the selection; drawn a second time, darker, through what hides them.
+const ColorBytes cursorCubeColour = {255, 220, 0, 255};
+const ColorBytes selectionColour = {0, 220, 255, 255};
+const int seeThroughDimming = 2;
+// The lines that say where the cursor and the selection are, above the history line.
+const int whereLineFromBottom = 140;
+
+ColorBytes dimmed(const ColorBytes& colour, bool dim)
+{
+    if (!dim)
+        return colour;
+    return {(unsigned char)(colour.r / seeThroughDimming), (unsigned char)(colour.g / seeThroughDimming),
+            (unsigned char)(colour.b / seeThroughDimming), colour.a};
+}
+
+std::string sizeText(const Int3& size)
+{
+    return std::to_string(size.x()) + " x " + std::to_string(size.y()) + " x " + std::to_string(size.z());
+}
+
+std::string pointText(const Int3& p)
+{
+    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ", " + std::to_string(p.z()) + ")";
+}
+
+// An outline box between two world corners, with the view of the scene loaded.
+void outlineBox(const Float3& low, const Float3& high)
+{
+    RenderStateScope box;
+    box.pushModelView().loadView(*GLManager::state().scene3D.get());
+    Float3 centre = (low + high) * 0.5f;
+    glTranslatef(centre.x(), centre.y(), centre.z());
+    // Untextured: outlines on both sides, no culling; the 3D pass's modes come back after.
+    drawBox(nullptr, high - low, Float3(1.f, 1.f, 1.f), false);
+}
 
 }  // namespace
 
@@ -67,9 +104,12 @@ void Editor3D::draw2D(Font* parFont, int nbScriptObjectTypes)
     setColour(white);
     if (typeDialogStep >= 1)
         drawTypeDialog(parFont);
+    else if (prefabNameEntry)
+        drawPrefabNameEntry(parFont);
     else
         drawCounters(parFont, nbScriptObjectTypes);
     drawHistoryLine(parFont);
+    drawWhereLines(parFont);
 
     if (!status.empty() && getTimeMs() - statusTime < statusDurationMs) {
         setColour(white);
@@ -148,35 +188,85 @@ void Editor3D::drawTypeDialog(Font* parFont)
     parFont->drawText(1.f, 1.f, help, 10, height - 30);
 }
 
-void Editor3D::drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner)
+void Editor3D::drawWhereLines(Font* parFont)
+{
+    std::vector<std::string> lines = {"Cursor " + pointText(cursor)};
+    if (creationStarted) {
+        Int3 span = creationCorner - cursor;
+        lines.push_back("Block " + sizeText(Int3(std::abs(span.x()), std::abs(span.y()), std::abs(span.z()))) +
+                        " cubes from " + pointText(creationCorner));
+    }
+    if (selectionStarted)
+        lines.push_back("Selection " + sizeText(CubeBox::spanning(selectionCorner, cursor).size()) + " cubes from " +
+                        pointText(selectionCorner) + " (b sets the other corner)");
+    else if (selectionSet)
+        lines.push_back("Selection " + sizeText(selection.size()) + " cubes at " + pointText(selection.min));
+    if (!clipboard.isEmpty())
+        lines.push_back("Clipboard " + sizeText(clipboard.size) + " cubes");
+    setColour(white);
+    int y = GLManager::state().windowSize.y() - whereLineFromBottom;
+    for (const std::string& line : lines) {
+        parFont->drawText(1.f, 1.f, line.c_str(), 10, y);
+        y -= parFont->getHeight();
+    }
+}
+
+void Editor3D::drawPrefabNameEntry(Font* parFont)
+{
+    Int2 end = parFont->drawText(1.f, 1.f, "Prefab name:", 10, parFont->getHeight());
+    editText.x = end.x();
+    editText.y = end.y();
+    editText.draw(1.f);
+    setColour(white);
+    parFont->drawText(1.f, 1.f, "Type the prefab's name, then Enter to save it (Escape cancels).", 10,
+                      GLManager::state().windowSize.y() - 30);
+}
+
+void Editor3D::drawMarks(const Int3& cursorCorner, const Int3& firstCorner, bool withFirstCorner,
+                         const ColorBytes& colour)
 {
     RenderStateScope state;
-    state.colour(markRed);
-    const Float3 markSize(cursorMarkSize, cursorMarkSize, cursorMarkSize);
-    const Float3 once(1.f, 1.f, 1.f);
-    auto boxAt = [](const Float3& centre, const Float3& size, const Float3& repeat) {
-        RenderStateScope box;
-        box.pushModelView().loadView(*GLManager::state().scene3D.get());
-        glTranslatef(centre.x(), centre.y(), centre.z());
-        // Untextured: outlines on both sides, no culling; the 3D pass's modes come back after.
-        drawBox(nullptr, size, repeat, false);
-    };
+    state.colour(colour);
+    const Float3 half(cursorMarkSize * 0.5f, cursorMarkSize * 0.5f, cursorMarkSize * 0.5f);
     Float3 cursorPosition = cubeToWorld(cursorCorner);
-    boxAt(cursorPosition, markSize, once);
+    outlineBox(cursorPosition - half, cursorPosition + half);
     if (withFirstCorner) {
         Float3 firstPosition = cubeToWorld(firstCorner);
-        boxAt(firstPosition, markSize, once);
-        boxAt((cursorPosition + firstPosition) * 0.5f, cubeToWorld(firstCorner - cursorCorner), once);
+        outlineBox(firstPosition - half, firstPosition + half);
+        outlineBox(cursorPosition, firstPosition);
     }
+}
+
+void Editor3D::drawSelectionBox(const CubeBox& box, bool seeThrough)
+{
+    RenderStateScope state;
+    state.colour(dimmed(selectionColour, seeThrough));
+    outlineBox(cubeToWorld(box.min), cubeToWorld(box.max));
 }
 
 void Editor3D::draw3D()
 {
-    drawMarks(cursor, creationCorner, creationStarted);
+    // Everything twice: as the world hides it, then darker through the world, so the cursor
+    // and the selection show behind blocks.
+    for (bool seeThrough : {false, true}) {
+        RenderStateScope state;
+        if (seeThrough)
+            state.disable(GL_DEPTH_TEST);
+        drawMarks(cursor, creationCorner, creationStarted, dimmed(markRed, seeThrough));
+        {
+            RenderStateScope cube;
+            cube.colour(dimmed(cursorCubeColour, seeThrough));
+            outlineBox(cubeToWorld(cursor), cubeToWorld(cursor + Int3(1, 1, 1)));
+        }
+        if (selectionStarted)
+            drawSelectionBox(CubeBox::spanning(selectionCorner, cursor), seeThrough);
+        else if (selectionSet)
+            drawSelectionBox(selection, seeThrough);
+    }
 }
 
 void Editor3D::drawScriptCreation()
 {
     if (scriptCreationActive)
-        drawMarks(scriptCreationEnd, scriptCreationStart, true);
+        drawMarks(scriptCreationEnd, scriptCreationStart, true, markRed);
 }

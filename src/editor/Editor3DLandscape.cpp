@@ -10,14 +10,6 @@
 #include "gl/KeyboardManager.h"
 #include "world/IndexedWorld.h"
 
-int Editor3D::heldHillside() const
-{
-    for (int hillside = 1; hillside <= 4; hillside++)
-        if (isHeld('0' + hillside))
-            return hillside;
-    return 0;
-}
-
 bool Editor3D::landscapeRefused(int nbScriptObjectTypes)
 {
     // The top layers use the type after the selected one.

@@ -113,7 +113,7 @@ std::string LuaManager::fpsText(int64_t periodDuration)
 
 bool LuaManager::editorDialogueOpen() const
 {
-    return world != nullptr && world->editor.typeDialogStep >= 1;
+    return world != nullptr && world->editor.takesKeys();
 }
 
 static int objectTypeCount(LuaStateCell* cell)

@@ -191,7 +191,7 @@ void World::draw2D(int nbScriptObjectTypes)
 void World::keyPressed(unsigned char key, int nbScriptObjectTypes)
 {
     unsigned char lower = (key >= 'A' && key <= 'Z') ? (unsigned char)(key - 'A' + 'a') : key;
-    if (lower == 'a' && editor.typeDialogStep < 1)
+    if (lower == 'a' && !editor.takesKeys())
         editorMode = !editorMode;
     if (editorMode)
         editor.keyPressed(key, nbScriptObjectTypes);

@@ -1,10 +1,14 @@
 #include "MenuPictures.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AssetOutput.h"
 #include "Canvas.h"
 #include "TextPainter.h"
+#include "editor/EditorActionTable.h"
 
 namespace assetgen {
 
@@ -157,35 +161,23 @@ Canvas paintPointer()
     return c;
 }
 
+// Every line of the editor's action table (and the mouse), in two columns.
 Canvas paintEditorHelp(const Fonts& fonts)
 {
-    static const char* const lines[][2] = {
-        {"Arrows, PgUp, PgDn", "move the cursor (with F2: half a region)"},
-        {"Space", "first corner, then make the cubes"},
-        {"F3 + PgUp / PgDn", "choose the cube type"},
-        {"F3 + q / m / r", "add, modify, remove last cube type"},
-        {"t + PgUp / PgDn", "choose the script object type"},
-        {"x  /  v", "object at the cursor / on the ground"},
-        {"Del  /  d", "delete at the cursor / nearest in region"},
-        {"F2 + d  /  F2 + Del", "clear the region / all regions"},
-        {"g  /  1-4 + g", "generate a region / a hillside"},
-        {"F2 + g", "8 x 8 regions from the heightmap"},
-        {"h  /  F2 + h", "shadows of the region / of all"},
-        {"s  /  l", "save / load the world file"},
-        {"i", "cursor back to the origin"},
-        {"Left drag, wheel", "turn the view, zoom"},
-        {"a", "back to the game"},
-    };
-    Canvas c(512, 512);
-    const float top = 0.f, bottom = 440.f;
-    c.fillRoundedRect(0, top, 512, bottom, 10, Colour::bytes(10, 16, 28, 220));
-    c.strokeRoundedRect(0.5f, top + 0.5f, 511.5f, bottom - 0.5f, 10, 1.2f, panelBorder);
+    std::vector<std::pair<std::string, std::string>> lines = EditorActionTable::helpLines();
+    lines.emplace_back("a", "back to the game");
+    const int width = 1024, height = 512, columnWidth = 512, keyWidth = 132;
+    const float top = 60.f, lineHeight = 19.f;
+    const size_t perColumn = (lines.size() + 1) / 2;
+    Canvas c(width, height);
+    c.fillRoundedRect(0, 0, (float)width, (float)height, 10, Colour::bytes(10, 16, 28, 220));
+    c.strokeRoundedRect(0.5f, 0.5f, width - 0.5f, height - 0.5f, 10, 1.2f, panelBorder);
     fonts.label.draw(c, "Editor keys", 16, 30, titleColour);
-    float y = 60.f;
-    for (const auto& line : lines) {
-        fonts.bold.draw(c, line[0], 16, y, accent);
-        fonts.small.draw(c, line[1], 190, y, labelColour);
-        y += 25.f;
+    for (size_t i = 0; i < lines.size(); i++) {
+        float x = 16.f + (float)(i / perColumn * columnWidth);
+        float y = top + (float)(i % perColumn) * lineHeight;
+        fonts.bold.draw(c, lines[i].first, x, y, accent);
+        fonts.small.draw(c, lines[i].second, x + keyWidth, y, labelColour);
     }
     return c;
 }

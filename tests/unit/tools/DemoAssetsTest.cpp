@@ -60,7 +60,7 @@ TEST_F(DemoAssetsTest, PicturesDecodeWithTheEngineLoaderAtPowerOfTwoSizes)
         {"black_semi_transparent.png", 8, 8, true}, {"water.png", 128, 128, true},
         {"water_sub.png", 128, 128, true},          {"loading.png", 512, 256, true},
         {"menus/main_menu.png", 512, 512, true},    {"menus/options_menu.png", 512, 512, true},
-        {"menus/menu_mouse.png", 32, 32, true},     {"menus/editor_box.png", 512, 512, true},
+        {"menus/menu_mouse.png", 32, 32, true},     {"menus/editor_box.png", 1024, 512, true},
         {"default_font.png", 2048, 32, true},       {"whiteTexture.png", 8, 8, false},
         {"world_heightmap.png", 256, 256, false},   {"obj_player/player.png", 64, 64, false},
         {"models/palette.png", 128, 128, false},    {"pictures/title.png", 1024, 512, false},

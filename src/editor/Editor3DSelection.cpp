@@ -1,0 +1,188 @@
+// The editor's selection and clipboard: b sets the corners of a box of cubes; fill, erase,
+// hollow, replace, copy, paste, turn, mirror and stack work on it. Each change of the world
+// is one step of the edit history, and the status line says what was done.
+#include <string>
+
+#include "editor/Editor3D.h"
+#include "editor/SelectionEdit.h"
+#include "gl/KeyboardManager.h"
+#include "world/IndexedWorld.h"
+
+namespace {
+
+std::string sizeText(const Int3& size)
+{
+    return std::to_string(size.x()) + " x " + std::to_string(size.y()) + " x " + std::to_string(size.z());
+}
+
+std::string pointText(const Int3& p)
+{
+    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ", " + std::to_string(p.z()) + ")";
+}
+
+bool withinLimit(const Int3& size)
+{
+    return size.x() <= Clipboard::maxEdge && size.y() <= Clipboard::maxEdge && size.z() <= Clipboard::maxEdge;
+}
+
+}  // namespace
+
+void Editor3D::selectionStep()
+{
+    if (selectionSet) {
+        selectionSet = false;
+        showStatus("Selection cleared");
+        return;
+    }
+    if (!selectionStarted) {
+        selectionStarted = true;
+        selectionCorner = cursor;
+        showStatus("First corner at " + pointText(cursor) + ": move the cursor and press b again");
+        return;
+    }
+    CubeBox box = CubeBox::spanning(selectionCorner, cursor);
+    if (!withinLimit(box.size())) {
+        // The first corner stays: the cursor can come closer.
+        showStatus("A selection is at most " + sizeText(Int3(Clipboard::maxEdge, Clipboard::maxEdge, Clipboard::maxEdge)) +
+                   " cubes; this one would be " + sizeText(box.size()));
+        return;
+    }
+    selectionStarted = false;
+    selectionSet = true;
+    selection = box;
+    showStatus("Selected " + sizeText(box.size()) + " cubes");
+}
+
+bool Editor3D::selectionReady(const char* what)
+{
+    if (selectionSet)
+        return true;
+    showStatus(std::string("Nothing to ") + what + ": select a box first (b at two corners)");
+    return false;
+}
+
+bool Editor3D::worldCanHold(const CubeBox& box, const char* what)
+{
+    if (SelectionEdit::canHold(*indexedWorld, box))
+        return true;
+    showStatus(std::string("Nothing ") + what + ": the world's region table cannot grow to " + pointText(box.min) +
+               " .. " + pointText(box.max));
+    return false;
+}
+
+void Editor3D::fillSelection()
+{
+    if (!selectionReady("fill") || indexedWorld->getNbCubeType() < 1)
+        return;
+    if (!worldCanHold(selection, "filled"))
+        return;
+    recordEdit("fill the selection", [&] { SelectionEdit::fill(*indexedWorld, selection, currentCubeType); });
+    showStatus("Filled " + sizeText(selection.size()) + " cubes");
+}
+
+void Editor3D::eraseSelection()
+{
+    if (!selectionReady("erase"))
+        return;
+    recordEdit("erase the selection", [&] { SelectionEdit::erase(*indexedWorld, selection); });
+    showStatus("Erased " + sizeText(selection.size()) + " cubes");
+}
+
+void Editor3D::hollowSelection()
+{
+    if (!selectionReady("hollow") || indexedWorld->getNbCubeType() < 1)
+        return;
+    if (!worldCanHold(selection, "built"))
+        return;
+    recordEdit("hollow box", [&] { SelectionEdit::hollow(*indexedWorld, selection, currentCubeType); });
+    showStatus("Hollow box of " + sizeText(selection.size()) + " cubes");
+}
+
+int Editor3D::cubeTypeAt(const Int3& cube)
+{
+    float edge = indexedWorld->getSizeOneCube();
+    Float3 centre = cubeToWorld(cube) + Float3(edge, edge, edge) * 0.5f;
+    WorldIndexator& regions = indexedWorld->worldIndexator;
+    Int3 index = regions.regionIndexOfPoint(centre);
+    if (!regions.isInTable(index))
+        return -1;
+    for (const CubeZone& zone : regions.getRegion(index)->cubeZones)
+        if (zone.boxContains(centre))
+            return zone.id;
+    return -1;
+}
+
+void Editor3D::replaceInSelection()
+{
+    if (!selectionReady("replace") || indexedWorld->getNbCubeType() < 1)
+        return;
+    int from = cubeTypeAt(cursor);
+    if (from < 0) {
+        showStatus("Nothing to replace: put the cursor on a cube of the type to replace");
+        return;
+    }
+    recordEdit("replace in the selection",
+               [&] { SelectionEdit::replace(*indexedWorld, selection, from, currentCubeType); });
+    showStatus("Replaced cube type " + std::to_string(from + 1) + " by " + std::to_string(currentCubeType + 1) +
+               " in " + sizeText(selection.size()) + " cubes");
+}
+
+void Editor3D::copySelection()
+{
+    if (!selectionReady("copy"))
+        return;
+    clipboard = SelectionEdit::copy(*indexedWorld, selection);
+    showStatus("Copied " + sizeText(selection.size()) + " cubes: " + std::to_string(clipboard.pieces.size()) +
+               " blocks, " + std::to_string(clipboard.objects.size()) + " objects");
+}
+
+void Editor3D::pasteClipboard()
+{
+    if (clipboard.isEmpty()) {
+        showStatus("Nothing to paste: the clipboard is empty");
+        return;
+    }
+    CubeBox target(cursor, cursor + clipboard.size);
+    if (!worldCanHold(target, "pasted"))
+        return;
+    recordEdit("paste", [&] { SelectionEdit::paste(*indexedWorld, clipboard, cursor); });
+    showStatus("Pasted " + sizeText(clipboard.size) + " cubes at " + pointText(cursor));
+}
+
+void Editor3D::turnClipboard(bool right)
+{
+    if (clipboard.isEmpty()) {
+        showStatus("Nothing to turn: the clipboard is empty");
+        return;
+    }
+    clipboard.turnQuarter(right);
+    showStatus(std::string("Clipboard turned a quarter ") + (right ? "right" : "left") + ": " +
+               sizeText(clipboard.size) + " cubes");
+}
+
+void Editor3D::mirrorClipboard()
+{
+    if (clipboard.isEmpty()) {
+        showStatus("Nothing to mirror: the clipboard is empty");
+        return;
+    }
+    clipboard.mirrorX();
+    showStatus("Clipboard mirrored along x");
+}
+
+void Editor3D::stackSelection()
+{
+    if (!selectionReady("stack"))
+        return;
+    // Ahead is where the up arrow moves the cursor.
+    Int3 ahead = cursorStep(KEY_UP);
+    Int3 size = selection.size();
+    Int3 offset(ahead.x() * size.x(), ahead.y() * size.y(), ahead.z() * size.z());
+    CubeBox target = selection.translated(offset);
+    if (!worldCanHold(target, "stacked"))
+        return;
+    Clipboard copy = SelectionEdit::copy(*indexedWorld, selection);
+    recordEdit("stack a copy", [&] { SelectionEdit::paste(*indexedWorld, copy, target.min); });
+    selection = target;
+    showStatus("Stacked a copy of " + sizeText(size) + " cubes at " + pointText(target.min));
+}
