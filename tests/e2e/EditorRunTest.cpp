@@ -5,155 +5,15 @@
 // presses; Ctrl+Z and Ctrl+Y undoing and redoing a creation, with the backup of the save.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-#include <sys/stat.h>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "AssetWriter.h"
-#include "GameFolder.h"
-#include "PressUntil.h"
-#include "ProgramRun.h"
-#include "WindowPixels.h"
+#include "EditorGame.h"
 
 namespace {
 
-const Rgb playingBlue = {0, 0, 200};
-const Rgb red = {220, 20, 20};
-const Rgb green = {20, 220, 20};
-
-// Little-endian bytes, as the world file keeps them.
-void putInt(std::string& bytes, int32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        bytes.push_back((char)(((uint32_t)v >> (8 * i)) & 0xff));
-}
-
-void putFloat(std::string& bytes, float f)
-{
-    int32_t v;
-    std::memcpy(&v, &f, 4);
-    putInt(bytes, v);
-}
-
-// One aggregate of a world file: its table cell (x outermost, z innermost, in the initial
-// 2 x 2 x 2 table at (-1, -1, -1)), centre and size in world units, cube type.
-struct SavedBox {
-    int cell;
-    float centre[3];
-    float size[3];
-    int type;
-};
-
-// A world file with the types "r.png" (red) and "g.png" (green) on all faces, the initial
-// 2 x 2 x 2 table and the aggregates given, listed in cell order.
-std::string worldFile(const std::vector<SavedBox>& boxes)
-{
-    std::string bytes = "WORLD";
-    putInt(bytes, 1);
-    putInt(bytes, 2);
-    for (const char* texture : {"r.png", "g.png"}) {
-        for (int face = 0; face < 6; face++) {
-            putInt(bytes, 5);
-            bytes += texture;
-        }
-        bytes += std::string("\x01\x01\x01\x01", 4);
-    }
-    for (int v : {-1, -1, -1, 2, 2, 2})
-        putInt(bytes, v);
-    for (int cell = 0; cell < 8; cell++) {
-        std::vector<SavedBox> inCell;
-        for (const SavedBox& box : boxes)
-            if (box.cell == cell)
-                inCell.push_back(box);
-        putInt(bytes, (int32_t)inCell.size());
-        putInt(bytes, 0);
-        for (const SavedBox& box : inCell) {
-            for (float f : box.centre)
-                putFloat(bytes, f);
-            for (float f : box.size)
-                putFloat(bytes, f);
-            putInt(bytes, box.type);
-            putInt(bytes, 0);
-            for (int face = 0; face < 6; face++)
-                putInt(bytes, 0);  // no shadow triangles
-        }
-        putInt(bytes, 0);  // no objects
-        putInt(bytes, 0);
-    }
-    return bytes;
-}
-
-// The two cube types and no aggregate (unlike AssetWriter::emptyWorldFile, which has no types).
-std::string emptyWorldFile()
-{
-    return worldFile({});
-}
-
-std::string solidPng(Rgb colour)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < 64; i++)
-        pixels.insert(pixels.end(), {(unsigned char)colour.r, (unsigned char)colour.g, (unsigned char)colour.b});
-    return AssetWriter::encodePng(8, 8, 3, pixels);
-}
-
-// The game folder with the two cube types' textures and their world.
-void addCubeTypes(GameFolder& folder, const std::string& world)
-{
-    folder.write("world.dat", world);
-    folder.write("cube_textures/r.png", solidPng(red));
-    folder.write("cube_shadowed_textures/r.png", solidPng(red));
-    folder.write("cube_textures/g.png", solidPng(green));
-    folder.write("cube_shadowed_textures/g.png", solidPng(green));
-}
-
-// The game of a script, with the two cube types, running on a private display.
-struct EditorGame {
-    explicit EditorGame(const std::string& script, const std::string& world = emptyWorldFile()) : folder(script)
-    {
-        addCubeTypes(folder, world);
-        run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
-        window = display.waitForWindow(20000);
-    }
-    // The window shows the script's blue.
-    ::testing::AssertionResult started() const
-    {
-        if (window == 0)
-            return ::testing::AssertionFailure() << "no window";
-        return windowShows(display.name(), window, 400, 300, playingBlue, "start");
-    }
-
-    GameFolder folder;
-    VirtualDisplay display;
-    std::unique_ptr<ProgramRun> run;
-    unsigned long window = 0;
-};
-
-// The file at the path is replaced (saving renames a new file over it) after this call.
-Effect fileReplaced(const std::string& path)
-{
-    struct stat before = {};
-    stat(path.c_str(), &before);
-    return [path, before] {
-        struct stat now = {};
-        return stat(path.c_str(), &now) == 0 && now.st_ino != before.st_ino;
-    };
-}
-
-// A script that shows the world's 2D pass (the editor overlay) over blue.
-const char* const overlayScript =
-    "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
-    "function lua_loop() clearBackground() draw2DWorld() end\n"
-    "function lua_onUninitGame() end\n"
-    "function lua_getNbObjects() return 0 end\n";
-
-std::string keysTo(unsigned long window, const std::string& keys)
-{
-    return "windowfocus --sync " + std::to_string(window) + " key --delay 50 " + keys;
-}
+const Rgb& red = EditorGame::red;
+const Rgb& green = EditorGame::green;
 
 }  // namespace
 

@@ -1,0 +1,131 @@
+#include "EditorGame.h"
+
+#include <cstdint>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "AssetWriter.h"
+
+const Rgb EditorGame::playingBlue = {0, 0, 200};
+const Rgb EditorGame::red = {220, 20, 20};
+const Rgb EditorGame::green = {20, 220, 20};
+
+namespace {
+
+// Little-endian bytes, as the world file keeps them.
+void putInt(std::string& bytes, int32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        bytes.push_back((char)(((uint32_t)v >> (8 * i)) & 0xff));
+}
+
+void putFloat(std::string& bytes, float f)
+{
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    putInt(bytes, v);
+}
+
+std::string solidPng(Rgb colour)
+{
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 64; i++)
+        pixels.insert(pixels.end(), {(unsigned char)colour.r, (unsigned char)colour.g, (unsigned char)colour.b});
+    return AssetWriter::encodePng(8, 8, 3, pixels);
+}
+
+// The game folder with the two cube types' textures and their world.
+void addCubeTypes(GameFolder& folder, const std::string& world)
+{
+    folder.write("world.dat", world);
+    folder.write("cube_textures/r.png", solidPng(EditorGame::red));
+    folder.write("cube_shadowed_textures/r.png", solidPng(EditorGame::red));
+    folder.write("cube_textures/g.png", solidPng(EditorGame::green));
+    folder.write("cube_shadowed_textures/g.png", solidPng(EditorGame::green));
+}
+
+}  // namespace
+
+std::string worldFile(const std::vector<SavedBox>& boxes)
+{
+    std::string bytes = "WORLD";
+    putInt(bytes, 1);
+    putInt(bytes, 2);
+    for (const char* texture : {"r.png", "g.png"}) {
+        for (int face = 0; face < 6; face++) {
+            putInt(bytes, 5);
+            bytes += texture;
+        }
+        bytes += std::string("\x01\x01\x01\x01", 4);
+    }
+    for (int v : {-1, -1, -1, 2, 2, 2})
+        putInt(bytes, v);
+    for (int cell = 0; cell < 8; cell++) {
+        std::vector<SavedBox> inCell;
+        for (const SavedBox& box : boxes)
+            if (box.cell == cell)
+                inCell.push_back(box);
+        putInt(bytes, (int32_t)inCell.size());
+        putInt(bytes, 0);
+        for (const SavedBox& box : inCell) {
+            for (float f : box.centre)
+                putFloat(bytes, f);
+            for (float f : box.size)
+                putFloat(bytes, f);
+            putInt(bytes, box.type);
+            putInt(bytes, 0);
+            for (int face = 0; face < 6; face++)
+                putInt(bytes, 0);  // no shadow triangles
+        }
+        putInt(bytes, 0);  // no objects
+        putInt(bytes, 0);
+    }
+    return bytes;
+}
+
+// The two cube types and no aggregate (unlike AssetWriter::emptyWorldFile, which has no types).
+std::string emptyWorldFile()
+{
+    return worldFile({});
+}
+
+EditorGame::EditorGame(const std::string& script, const std::string& world) : folder(script)
+{
+    addCubeTypes(folder, world);
+    run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
+    window = display.waitForWindow(20000);
+}
+
+::testing::AssertionResult EditorGame::started() const
+{
+    if (window == 0)
+        return ::testing::AssertionFailure() << "no window";
+    return windowShows(display.name(), window, 400, 300, playingBlue, "start");
+}
+
+std::string EditorGame::focus() const
+{
+    return "windowfocus --sync " + std::to_string(window) + " ";
+}
+
+Effect fileReplaced(const std::string& path)
+{
+    struct stat before = {};
+    stat(path.c_str(), &before);
+    return [path, before] {
+        struct stat now = {};
+        return stat(path.c_str(), &now) == 0 && now.st_ino != before.st_ino;
+    };
+}
+
+const char* const overlayScript =
+    "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
+    "function lua_loop() clearBackground() draw2DWorld() end\n"
+    "function lua_onUninitGame() end\n"
+    "function lua_getNbObjects() return 0 end\n";
+
+std::string keysTo(unsigned long window, const std::string& keys)
+{
+    return "windowfocus --sync " + std::to_string(window) + " key --delay 50 " + keys;
+}
+
