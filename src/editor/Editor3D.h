@@ -118,31 +118,32 @@ public:
     const CubeBox& getSelection() const { return selection; }
     const Clipboard& getClipboard() const { return clipboard; }
 
-    Int3 cursor = Int3(0, 0, 0);
-    Int3 creationCorner = Int3(0, 0, 0);
-    bool creationStarted = false;
-    float cameraPitch = 30.f;
-    float cameraYaw = 180.f;
-    float cameraRoll = 0.f;
-    int cameraQuadrant = 0;
-    int currentScriptObjectType = 0;
-    int currentCubeType = 0;
-    int typeDialogStep = 0;
-    bool typeDialogModifies = false;
-    std::string typeTextureNames[6];
-    unsigned char typeTextureOptions[3] = {0, 0, 0};
-    unsigned char typeCollidable = 0;
-    EditText editText;
-    IndexedWorld* indexedWorld;
-    float cameraDistance = 30.f;
-    std::vector<std::unique_ptr<EditorMenu>> menus;
-    bool scriptCreationActive = false;
-    Int3 scriptCreationStart = Int3(0, 0, 0);
-    Int3 scriptCreationEnd = Int3(0, 0, 0);
-    bool scriptCreationConfirmed = false;
-    float cursorMarkSize;
-    std::string worldDataFile;
-    EditHistory history;
+    // What the game, the script host and the tests read and set.
+    const Int3& getCursor() const { return cursor; }
+    void setCursor(const Int3& position) { cursor = position; }
+    int getCurrentCubeType() const { return currentCubeType; }
+    void setCurrentCubeType(int type) { currentCubeType = type; }
+    int getCameraQuadrant() const { return cameraQuadrant; }
+    void setCameraQuadrant(int quadrant) { cameraQuadrant = quadrant; }
+    // A first corner of a block is set (space).
+    bool isCreationStarted() const { return creationStarted; }
+    // The cube type dialogue's step, 0 when it does not run, and its text field.
+    int getTypeDialogStep() const { return typeDialogStep; }
+    const std::string& typedText() const { return editText.text; }
+    // Starts the cube type dialogue (adding a type, or rewriting the current one).
+    void startTypeDialog(bool modifies);
+    bool scriptCreationRunning() const { return scriptCreationActive; }
+    // The corners of the script-driven creation, whether or not it runs.
+    void scriptCreationCorners(Int3& fixedCorner, Int3& movingCorner) const
+    {
+        fixedCorner = scriptCreationStart;
+        movingCorner = scriptCreationEnd;
+    }
+    const std::string& getWorldDataFile() const { return worldDataFile; }
+    void setWorldDataFile(const std::string& fileName) { worldDataFile = fileName; }
+    const std::vector<std::unique_ptr<EditorMenu>>& openMenus() const { return menus; }
+    void closeAllMenus() { menus.clear(); }
+    const EditHistory& getHistory() const { return history; }
 
 private:
     // The table of actions runs the editor's handlers.
@@ -194,7 +195,6 @@ private:
 
     // Creation and the dialogue (Editor3DCreation.cpp).
     void creationStep();
-    void startTypeDialog(bool modifies);
     void typeDialogKey(unsigned char key);
     void finishTypeDialog();
 
@@ -236,6 +236,32 @@ private:
     void drawPrefabNameEntry(Font* parFont);
     void drawWhereLines(Font* parFont);
     void drawSelectionBox(const CubeBox& box, bool seeThrough);
+
+    Int3 cursor = Int3(0, 0, 0);
+    Int3 creationCorner = Int3(0, 0, 0);
+    bool creationStarted = false;
+    float cameraPitch = 30.f;
+    float cameraYaw = 180.f;
+    float cameraRoll = 0.f;
+    int cameraQuadrant = 0;
+    int currentScriptObjectType = 0;
+    int currentCubeType = 0;
+    int typeDialogStep = 0;
+    bool typeDialogModifies = false;
+    std::string typeTextureNames[6];
+    unsigned char typeTextureOptions[3] = {0, 0, 0};
+    unsigned char typeCollidable = 0;
+    EditText editText;
+    IndexedWorld* indexedWorld;
+    float cameraDistance = 30.f;
+    std::vector<std::unique_ptr<EditorMenu>> menus;
+    bool scriptCreationActive = false;
+    Int3 scriptCreationStart = Int3(0, 0, 0);
+    Int3 scriptCreationEnd = Int3(0, 0, 0);
+    bool scriptCreationConfirmed = false;
+    float cursorMarkSize;
+    std::string worldDataFile;
+    EditHistory history;
 
     Font* font;
     std::string scriptFile;  // kept, read by no operation

@@ -108,8 +108,8 @@ int ScriptApiWorld::manageCubeCreation(lua_State* lua)
     ASSERT(argc == 0, nullptr);
     World* world = LuaFuncs::requireWorld("manageCubeCreation");
     // When no creation runs (or in editor mode) the corners are the last ones the editor held.
-    Int3 fixed = world->editor.scriptCreationStart;
-    Int3 moving = world->editor.scriptCreationEnd;
+    Int3 fixed, moving;
+    world->editor.scriptCreationCorners(fixed, moving);
     bool confirmed = !world->editorMode && world->editor.manageCubeCreation(fixed, moving);
     lua_pushnumber(lua, confirmed ? 1 : 0);
     for (const Int3* corner : {&fixed, &moving})

@@ -115,7 +115,7 @@ void World::update()
     indexedWorld.cubeTypeManager.freeUnusedCubeTypeTextures();
     CustomObject::unloadUnused();
 
-    if (!editorMode && !hidden && !editor.scriptCreationActive)
+    if (!editorMode && !hidden && !editor.scriptCreationRunning())
         player->move(*this);
 }
 

@@ -95,12 +95,12 @@ TEST_F(EditorTest, SpaceTwiceCreatesBetweenTheCornersOnlyWhenTheyDifferOnEveryAx
     };
     for (const Case& c : cases) {
         world->clearWorld();
-        editor->cursor = Int3(0, 0, 0);
+        editor->setCursor(Int3(0, 0, 0));
         press({keySpace});
-        EXPECT_TRUE(editor->creationStarted);
+        EXPECT_TRUE(editor->isCreationStarted());
         press(c.moves);
         press({keySpace});
-        EXPECT_FALSE(editor->creationStarted) << c.name;
+        EXPECT_FALSE(editor->isCreationStarted()) << c.name;
         EXPECT_EQ(boxes().size(), c.nbBoxes) << c.name;
     }
     EXPECT_EQ(boxes().at(0), (Box{Float3(1.f, 0.5f, 1.5f), Float3(2.f, 1.f, 3.f)}));
@@ -119,17 +119,17 @@ TEST_F(EditorTest, TheCursorMovesAlongTheCameraQuadrantAndHalfARegionWithF2)
         {3, KEY_PAGE_DOWN, Int3(0, -1, 0)}, {2, 'k', Int3(0, 0, 0)},
     };
     for (const Case& c : cases) {
-        editor->cursor = Int3(5, 5, 5);
-        editor->cameraQuadrant = c.quadrant;
+        editor->setCursor(Int3(5, 5, 5));
+        editor->setCameraQuadrant(c.quadrant);
         press({c.key});
-        EXPECT_EQ(editor->cursor, Int3(5, 5, 5) + c.step) << "quadrant " << c.quadrant << " key " << (int)c.key;
+        EXPECT_EQ(editor->getCursor(), Int3(5, 5, 5) + c.step) << "quadrant " << c.quadrant << " key " << (int)c.key;
     }
-    editor->cameraQuadrant = 0;
-    editor->cursor = Int3(0, 0, 0);
+    editor->setCameraQuadrant(0);
+    editor->setCursor(Int3(0, 0, 0));
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 1;
     press({KEY_LEFT});
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 0;
-    EXPECT_EQ(editor->cursor, Int3(16, 0, 0));
+    EXPECT_EQ(editor->getCursor(), Int3(16, 0, 0));
 }
 
 TEST_F(EditorTest, TenDialogueStepsAddATypeThatTheEditorSelects)
@@ -137,21 +137,21 @@ TEST_F(EditorTest, TenDialogueStepsAddATypeThatTheEditorSelects)
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
     press({'q'});
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
-    ASSERT_EQ(editor->typeDialogStep, 1);
+    ASSERT_EQ(editor->getTypeDialogStep(), 1);
     // The field keeps its text from one name to the next.
     type("b.png");
     press({keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
     press({8, 8, 8, 8, 8});
     type("a.png");
     press({keyEnter});
-    EXPECT_EQ(editor->typeDialogStep, 7);
+    EXPECT_EQ(editor->getTypeDialogStep(), 7);
     type("xy");   // x is no answer; y stretches
     type("n");    // no division by 8
     type("y");    // random shifts
     type("zn");   // z is no answer; not collidable
-    EXPECT_EQ(editor->typeDialogStep, 0);
+    EXPECT_EQ(editor->getTypeDialogStep(), 0);
     ASSERT_EQ(world->getNbCubeType(), 3);
-    EXPECT_EQ(editor->currentCubeType, 2);
+    EXPECT_EQ(editor->getCurrentCubeType(), 2);
     CubeType* added = world->getCubeType(2);
     const char* const names[6] = {"b.png", "b.png", "b.png", "b.png", "b.png", "a.png"};
     for (int face = 0; face < 6; face++)
@@ -179,15 +179,15 @@ TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
         GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
         press({'q'});
         GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
-        EXPECT_EQ(editor->editText.text, "") << c.name;
+        EXPECT_EQ(editor->typedText(), "") << c.name;
         type(c.texture);
         press({keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
         testing::internal::CaptureStdout();
         press(c.answers);
         std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(editor->typeDialogStep, 0) << c.name;
+        EXPECT_EQ(editor->getTypeDialogStep(), 0) << c.name;
         EXPECT_EQ(world->getNbCubeType(), 2) << c.name;
-        EXPECT_EQ(editor->currentCubeType, 0) << c.name;
+        EXPECT_EQ(editor->getCurrentCubeType(), 0) << c.name;
         if (!c.status.empty()) {
             EXPECT_NE(log.find(c.status + "\n"), std::string::npos) << log;
             EXPECT_EQ(editor->statusText(), c.status);
@@ -199,16 +199,16 @@ TEST_F(EditorTest, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
 {
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(1, 1, 1), 1));
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
-    editor->currentCubeType = 1;
+    editor->setCurrentCubeType(1);
     press({'r'});
     EXPECT_EQ(world->getNbCubeType(), 2);
-    EXPECT_EQ(editor->currentCubeType, 1);
+    EXPECT_EQ(editor->getCurrentCubeType(), 1);
     EXPECT_EQ(editor->statusText(), "Cube type 2 is still used by 1 cube aggregates");
     world->clearWorld();
     press({'r'});
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
     EXPECT_EQ(world->getNbCubeType(), 1);
-    EXPECT_EQ(editor->currentCubeType, 0);
+    EXPECT_EQ(editor->getCurrentCubeType(), 0);
 }
 
 TEST_F(EditorTest, TheScriptDrivenCreationMovesItsSecondCornerUntilSpaceConfirmsIt)
@@ -227,7 +227,7 @@ TEST_F(EditorTest, TheScriptDrivenCreationMovesItsSecondCornerUntilSpaceConfirms
     EXPECT_EQ(moving, Int3(3, 1, 0));
     EXPECT_TRUE(editor->scriptCreationKey(keySpace));
     EXPECT_TRUE(editor->manageCubeCreation(fixed, moving));
-    EXPECT_FALSE(editor->scriptCreationActive);
+    EXPECT_FALSE(editor->scriptCreationRunning());
     EXPECT_FALSE(editor->scriptCreationKey(KEY_UP));  // the player has the keys again
 }
 
@@ -242,7 +242,7 @@ TEST_F(EditorTest, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile
     EXPECT_EQ(region->cubeZones[0].position, Float3(1.f, 0.5f, 0.5f));
 
     std::string before = folder.read("edit.dat");
-    editor->worldDataFile = folder.path("no-such-folder/edit.dat");
+    editor->setWorldDataFile(folder.path("no-such-folder/edit.dat"));
     press({'s'});
     EXPECT_NE(editor->statusText().find("could not be saved"), std::string::npos) << editor->statusText();
     EXPECT_EQ(folder.read("edit.dat"), before);
@@ -272,7 +272,7 @@ TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
     auto atLeastOne = [](size_t n) { return n > 0; };
 
     build();
-    editor->cursor = Int3(1, 1, 1);
+    editor->setCursor(Int3(1, 1, 1));
     press({'h'});
     std::vector<size_t> afterH = shaded();
     EXPECT_TRUE(atLeastOne(afterH[0]));
@@ -297,19 +297,19 @@ TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
     };
     for (Case c : {Case{0, false}, Case{1, true}}) {
         build();
-        editor->menus.clear();
+        editor->closeAllMenus();
         click(GLManager::state().windowSize.x() - 10, 10);
-        ASSERT_EQ(editor->menus.size(), 1u);
-        const std::vector<std::string>& root = editor->menus[0]->entries;
+        ASSERT_EQ(editor->openMenus().size(), 1u);
+        const std::vector<std::string>& root = editor->openMenus()[0]->entries;
         int row = (int)(std::find(root.begin(), root.end(), "Shadows calculation") - root.begin());
         ASSERT_LT(row, (int)root.size());
         click(120, 50 + 30 + row * 50 + 25);
-        ASSERT_EQ(editor->menus.size(), 1u);
-        EXPECT_EQ(editor->menus[0]->title, "Shadows calculation");
+        ASSERT_EQ(editor->openMenus().size(), 1u);
+        EXPECT_EQ(editor->openMenus()[0]->title, "Shadows calculation");
         click(175, 100 + 30 + c.entry * 50 + 25);
         std::vector<size_t> afterMenu = shaded();
         EXPECT_TRUE(atLeastOne(afterMenu[0])) << c.entry;
         EXPECT_EQ(atLeastOne(afterMenu[1]), c.secondRegion) << c.entry;
-        EXPECT_EQ(editor->menus.size(), 1u);  // the box stays open
+        EXPECT_EQ(editor->openMenus().size(), 1u);  // the box stays open
     }
 }

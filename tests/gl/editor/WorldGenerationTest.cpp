@@ -101,7 +101,7 @@ protected:
     std::vector<std::string> openTitles() const
     {
         std::vector<std::string> titles;
-        for (const auto& box : editor->menus)
+        for (const auto& box : editor->openMenus())
             titles.push_back(box->title);
         return titles;
     }
@@ -273,7 +273,7 @@ TEST_F(WorldGenerationTest, WithBothCountsAtZeroNoRandomNumberIsDrawn)
 
 TEST_F(WorldGenerationTest, GKeysMakeTheSlabOrAHillsideOfTheNextTypeOverTheSelectedOne)
 {
-    editor->cursor = Int3(32, 5, 32);
+    editor->setCursor(Int3(32, 5, 32));
     testing::internal::CaptureStdout();
     pressG({});
     EXPECT_EQ(boxes(), (std::vector<Box>{{Int3(0, 5, 0), Int3(64, 6, 64), 1}}));
@@ -307,7 +307,7 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(1, 1, 1), 0));
     std::vector<Box> before = boxes();
     for (const Case& c : cases) {
-        editor->currentCubeType = c.currentCubeType;
+        editor->setCurrentCubeType(c.currentCubeType);
         GenerationSettings::nbCustomObjects = c.nbCustomObjects;
         testing::internal::CaptureStdout();
         pressG(c.held);
@@ -317,7 +317,7 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
     }
 
     folder.write("world_heightmap.png", "not a picture");
-    editor->currentCubeType = 0;
+    editor->setCurrentCubeType(0);
     GenerationSettings::nbCustomObjects = 0;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -358,9 +358,9 @@ TEST_F(WorldGenerationTest, F2GGeneratesFromTheHeightmapAndTheMenuSaysWhenItIsMi
     click(160, 100 + 30 + 5 * 50 + 25);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Generate random full world ...\n");
     ASSERT_EQ(openTitles(), std::vector<std::string>{"Missing heightmap file!"});
-    EXPECT_EQ(editor->menus[0]->entries, std::vector<std::string>{"Ok"});
-    EXPECT_EQ(editor->menus[0]->x, 200);
+    EXPECT_EQ(editor->openMenus()[0]->entries, std::vector<std::string>{"Ok"});
+    EXPECT_EQ(editor->openMenus()[0]->x, 200);
     click(210, 150 + 30 + 25);
-    EXPECT_TRUE(editor->menus.empty());
+    EXPECT_TRUE(editor->openMenus().empty());
     EXPECT_TRUE(boxes().empty());
 }

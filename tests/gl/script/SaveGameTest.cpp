@@ -318,13 +318,13 @@ TEST(OptionsMenuDisplayModes, WindowedAfterFullscreenAndWindowedWhileWindowedDoe
 
 TEST_F(GameWithWorld, EscapeWithTheEditorDialogueOpenStaysWithTheEditor)
 {
-    world->editor.typeDialogStep = 1;
+    world->editor.startTypeDialog(false);
     manager.keyTyped(27);
     EXPECT_FALSE(manager.inMainMenu);
     manager.inMainMenu = true;
     manager.keyTyped(27);  // the main menu stays too
     EXPECT_TRUE(manager.inMainMenu);
-    world->editor.typeDialogStep = 0;
+    world->editor.keyPressed(27, 0);  // Escape ends the dialogue
     manager.keyTyped(27);
     EXPECT_FALSE(manager.inMainMenu);
     manager.keyTyped('a');  // reaches the world: editor mode

@@ -332,7 +332,7 @@ TEST_F(WorldSceneTest, KeyAToggleEditorModeWhichStopsThePlayer)
     world->keyPressed('b', 0);
     EXPECT_FALSE(world->editorMode);
     // While the editor's cube type dialogue runs, 'a' is text, not the mode key.
-    world->editor.typeDialogStep = 1;
+    world->editor.startTypeDialog(false);
     world->keyPressed('a', 0);
     EXPECT_FALSE(world->editorMode);
 }
