@@ -30,6 +30,8 @@ const char* const deleteBox = "Delete cubes and objects";
 const char* const shadowsBox = "Shadows calculation";
 const char* const saveLoadBox = "Save and load";
 const char* const selectionBox = "Selection";
+// A box of its own: with the selection's entries it would be taller than the window.
+const char* const clipboardBox = "Clipboard";
 
 enum DeleteKind { DELETE_AT, DELETE_NEAREST, CLEAR_REGION, CLEAR_8, CLEAR_32, CLEAR_ALL };
 
@@ -273,26 +275,26 @@ const std::vector<EditorAction>& EditorActionTable::all()
              e.replaceInSelection();
              return false;
          }},
-        {"c", HELD_NONE, "c", selectionBox, "Copy", "copy the selection to the clipboard", [](E& e, C&) {
+        {"c", HELD_NONE, "c", clipboardBox, "Copy", "copy the selection to the clipboard", [](E& e, C&) {
              e.copySelection();
              return false;
          }},
-        {"p", HELD_NONE, "p", selectionBox, "Paste at the cursor", "paste the clipboard, lowest corner at the cursor",
+        {"p", HELD_NONE, "p", clipboardBox, "Paste at the cursor", "paste the clipboard, lowest corner at the cursor",
          [](E& e, C&) {
              e.pasteClipboard();
              return false;
          }},
-        {",", HELD_NONE, ",", selectionBox, "Turn the clipboard left", "turn the clipboard a quarter left",
+        {",", HELD_NONE, ",", clipboardBox, "Turn the clipboard left", "turn the clipboard a quarter left",
          [](E& e, C&) {
              e.turnClipboard(false);
              return false;
          }},
-        {".", HELD_NONE, ".", selectionBox, "Turn the clipboard right", "turn the clipboard a quarter right",
+        {".", HELD_NONE, ".", clipboardBox, "Turn the clipboard right", "turn the clipboard a quarter right",
          [](E& e, C&) {
              e.turnClipboard(true);
              return false;
          }},
-        {"m", HELD_NONE, "m", selectionBox, "Mirror the clipboard", "mirror the clipboard along x", [](E& e, C&) {
+        {"m", HELD_NONE, "m", clipboardBox, "Mirror the clipboard", "mirror the clipboard along x", [](E& e, C&) {
              e.mirrorClipboard();
              return false;
          }},
@@ -301,11 +303,11 @@ const std::vector<EditorAction>& EditorActionTable::all()
              e.stackSelection();
              return false;
          }},
-        {"", HELD_NONE, "", selectionBox, "Save clipboard as prefab", nullptr, [](E& e, C&) {
+        {"", HELD_NONE, "", clipboardBox, "Save clipboard as prefab", nullptr, [](E& e, C&) {
              e.askPrefabName();
              return true;
          }},
-        {"", HELD_NONE, "", selectionBox, "Load prefab", nullptr, [](E& e, C& c) {
+        {"", HELD_NONE, "", clipboardBox, "Load prefab", nullptr, [](E& e, C& c) {
              e.openPrefabList(c.box);
              return true;
          }},
@@ -337,7 +339,7 @@ const std::vector<std::string>& EditorActionTable::rootTitles()
 {
     static const std::vector<std::string> titles = {"Help",      cubeTypesBox, objectTypesBox, generateBox,
                                                     randomObjectsBox, deleteBox, shadowsBox, saveLoadBox,
-                                                    selectionBox};
+                                                    selectionBox, clipboardBox};
     return titles;
 }
 

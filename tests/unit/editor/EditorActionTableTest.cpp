@@ -106,11 +106,18 @@ TEST(EditorActionTable, EntriesCarryTheirKeysInBrackets)
 TEST(EditorActionTable, EveryRootRowButHelpOpensABoxWithEntries)
 {
     const std::vector<std::string>& roots = EditorActionTable::rootTitles();
-    ASSERT_EQ(roots.size(), 9u);
+    ASSERT_EQ(roots.size(), 10u);
     EXPECT_EQ(roots.front(), "Help");
-    EXPECT_EQ(roots.back(), "Selection");
-    for (size_t i = 1; i < roots.size(); i++)
-        EXPECT_FALSE(EditorActionTable::inBox(roots[i]).empty()) << roots[i];
+    EXPECT_EQ(roots[8], "Selection");
+    EXPECT_EQ(roots[9], "Clipboard");
+    // Every box fits in a window 600 pixels high: the root opens at y = 50 and its boxes at
+    // y = 100, with a title bar of 30 and entries of 50 pixels.
+    EXPECT_LE(50 + 30 + 50 * (int)roots.size(), 600);
+    for (size_t i = 1; i < roots.size(); i++) {
+        size_t nbEntries = EditorActionTable::inBox(roots[i]).size();
+        EXPECT_GT(nbEntries, 0u) << roots[i];
+        EXPECT_LE(100 + 30 + 50 * (int)nbEntries, 600) << roots[i];
+    }
 }
 
 TEST(EditorActionTable, ReadmeKeyTableSaysWhatTheTableSays)
