@@ -6,6 +6,7 @@
 #include "core/FatalError.h"
 #include "core/FileManager.h"
 #include "editor/Editor3D.h"
+#include "editor/SelectionEdit.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene3D.h"
 #include "world/CubeTypeDescription.h"
@@ -27,52 +28,37 @@ bool isNo(unsigned char key)
     return key == 'n' || key == 'N';
 }
 
+// The cubes between two grid corners given in any order: from the lower to the higher one
+// on each axis.
+CubeBox cornerBox(const Int3& cornerA, const Int3& cornerB)
+{
+    CubeBox box;
+    for (int axis = 0; axis < 3; axis++) {
+        box.min[axis] = std::min(cornerA[axis], cornerB[axis]);
+        box.max[axis] = std::max(cornerA[axis], cornerB[axis]);
+    }
+    return box;
+}
+
 }  // namespace
 
 bool Editor3D::addCubeZoneBox(const Int3& cornerA, const Int3& cornerB, int cubeType)
 {
-    Int3 positionMin, positionMax;
-    for (int axis = 0; axis < 3; axis++) {
-        positionMin[axis] = std::min(cornerA[axis], cornerB[axis]);
-        positionMax[axis] = std::max(cornerA[axis], cornerB[axis]);
-    }
+    CubeBox box = cornerBox(cornerA, cornerB);
+    Int3 positionMin = box.min, positionMax = box.max;
     ASSERT(positionMin.x() != positionMax.x() && positionMin.y() != positionMax.y() &&
                positionMin.z() != positionMax.z(),
            "Editor3D::addCubeZoneBox : the corners must differ on every axis");
-    Float3 size = cubeToWorld(positionMax - positionMin);
-    Float3 centre = cubeToWorld(positionMin) + size * 0.5f;
-    return indexedWorld->addCubeZone(size, centre, cubeType);
+    return SelectionEdit::addBoxInRegion(*indexedWorld, box, cubeType);
 }
 
 bool Editor3D::createCubeAggregate(const Int3& cornerA, const Int3& cornerB, int cubeType)
 {
-    Int3 positionMin, positionMax, regionMin, regionMax;
-    int r = regionSizeInCubes();
-    for (int axis = 0; axis < 3; axis++) {
-        positionMin[axis] = std::min(cornerA[axis], cornerB[axis]);
-        positionMax[axis] = std::max(cornerA[axis], cornerB[axis]);
-        regionMin[axis] = (int)std::floor((float)positionMin[axis] / (float)r);
-        regionMax[axis] = (int)std::floor((float)positionMax[axis] / (float)r);
-    }
-    if (regionMin == regionMax)
-        return addCubeZoneBox(positionMin, positionMax, cubeType);
-
-    for (int rx = regionMin.x(); rx <= regionMax.x(); rx++)
-        for (int ry = regionMin.y(); ry <= regionMax.y(); ry++)
-            for (int rz = regionMin.z(); rz <= regionMax.z(); rz++) {
-                Int3 region(rx, ry, rz), low, high;
-                bool empty = false;
-                for (int axis = 0; axis < 3; axis++) {
-                    low[axis] = region[axis] == regionMin[axis] ? positionMin[axis] : region[axis] * r;
-                    high[axis] = region[axis] == regionMax[axis] ? positionMax[axis] : (region[axis] + 1) * r;
-                    empty = empty || low[axis] == high[axis];
-                }
-                // A corner exactly on a region border leaves an empty last piece.
-                if (empty)
-                    continue;
-                if (!addCubeZoneBox(low, high, cubeType))
-                    return false;
-            }
+    // The cutting is the selection operations' own. Each piece goes through addCubeZoneBox,
+    // so that corners equal on some axis inside one region still meet its check.
+    for (const CubeBox& piece : SelectionEdit::regionPieces(cornerBox(cornerA, cornerB), regionSizeInCubes()))
+        if (!addCubeZoneBox(piece.min, piece.max, cubeType))
+            return false;
     return true;
 }
 

@@ -16,7 +16,8 @@
 // and the shadow workers run without one. Long work (reading, freeing, shadows) reports
 // how far it got to a listener the owner gives (the progress bar of RegionProgressBar).
 // The frame part (update) is in WorldIndexatorFrame.cpp, the editor's region clearing and
-// table refit in WorldIndexatorEdit.cpp, the static shadows in WorldIndexatorShadows.cpp.
+// table refit in WorldIndexatorEdit.cpp, its boxes of cubes in WorldIndexatorBox.cpp, the
+// static shadows in WorldIndexatorShadows.cpp.
 //
 // Depends on: world/WorldRegion, world/RegionWalk, world/CubeTypeList, world/CubeZoneStaticShadows,
 // platform/Clock (progress timing).
@@ -171,6 +172,27 @@ public:
     // Frees every region (reporting progress) and makes the initial empty table.
     void reset();
 
+    // Boxes of whole cubes (WorldIndexatorBox.cpp), for the editor's selections: the cubes c
+    // with cubeMin <= c < cubeMax on every axis, cube c spanning c x the cube edge to
+    // (c + 1) x the cube edge in world units.
+    // The cubes of an aggregate: its corners over the cube edge, rounded to the nearest.
+    static void cubeRangeOf(const CubeZone& zone, float cubeEdge, Int3& cubeMin, Int3& cubeMax);
+    // Whether the table, grown to hold the absolute region coordinates low to high
+    // (inclusive), would stay within maxTableCells. Nothing changes.
+    bool canGrowToCover(const Int3& absoluteLow, const Int3& absoluteHigh) const;
+    // Copies of the aggregates that share at least one cube with the box, of that cube type
+    // (anyType: of every type), region by region in table order, each in list order.
+    static const int anyType = -1;
+    std::vector<CubeZone> cubeZonesCrossing(const Int3& cubeMin, const Int3& cubeMax, int onlyType = anyType) const;
+    // The same aggregates taken out of their regions, whose batches are freed.
+    std::vector<CubeZone> takeCubeZonesCrossing(const Int3& cubeMin, const Int3& cubeMax, int onlyType = anyType);
+    // Copies of the objects whose position over the cube edge lies in the box (those being
+    // run included).
+    std::vector<CustomObject> objectsInside(const Int3& cubeMin, const Int3& cubeMax) const;
+    // Removes those objects (one being run stays readable until its run ends, as with
+    // deleteAt); returns how many.
+    int removeObjectsInside(const Int3& cubeMin, const Int3& cubeMax);
+
     // The region part of the world file: table minimum, table size, every region record.
     void write(WorldFileWriter& out) const;
     // Reads it into the table just reset; the table then has the file's minimum and size.
@@ -199,6 +221,11 @@ private:
     // The region holds an aggregate or an object (counting the objects being run).
     bool holdsContent(const WorldRegion& region) const;
     void freeRegions();
+    // The table indexes of the regions that may hold an aggregate or an object sharing a
+    // cube with the box, clipped to the table.
+    RegionWalk regionsNearCubes(const Int3& cubeMin, const Int3& cubeMax) const;
+    bool objectInside(const CustomObject& object, const Int3& cubeMin, const Int3& cubeMax) const;
+    bool zoneCrosses(const CubeZone& zone, const Int3& cubeMin, const Int3& cubeMax, int onlyType) const;
     // Reports `done` of `total` once progressPeriod has passed since lastReport (which the
     // caller sets to the clock when the work starts), and then takes the time again.
     void reportProgress(RegionProgress::Kind kind, long long done, long long total, int64_t& lastReport) const;
