@@ -56,7 +56,7 @@ void Editor3D::pointerPressed(const MouseEvent& event)
     if (event.shift) {
         Int3 cube = pick.cube;
         recordEdit("remove a cube",
-                   [&] { SelectionEdit::eraseCubes(*indexedWorld, CubeBox(cube, cube + Int3(1, 1, 1))); });
+                   [&] { SelectionEdit::erase(*indexedWorld, CubeBox(cube, cube + Int3(1, 1, 1)), false); });
         showStatus("Removed the cube at " + pointText(cube));
         return;
     }

@@ -76,8 +76,10 @@ void Editor3D::fillSelection()
         return;
     if (!worldCanHold(selection, "filled"))
         return;
-    recordEdit("fill the selection", [&] { SelectionEdit::fill(*indexedWorld, selection, currentCubeType); });
-    showStatus("Filled " + sizeText(selection.size()) + " cubes");
+    SelectionEdit::Counts counts;
+    recordEdit("fill the selection", [&] { counts = SelectionEdit::fill(*indexedWorld, selection, currentCubeType); });
+    showStatus(counts.done ? "Filled " + sizeText(selection.size()) + " cubes"
+                           : "The fill was not complete: the region table refused a piece");
 }
 
 void Editor3D::eraseSelection()
@@ -94,8 +96,10 @@ void Editor3D::hollowSelection()
         return;
     if (!worldCanHold(selection, "built"))
         return;
-    recordEdit("hollow box", [&] { SelectionEdit::hollow(*indexedWorld, selection, currentCubeType); });
-    showStatus("Hollow box of " + sizeText(selection.size()) + " cubes");
+    SelectionEdit::Counts counts;
+    recordEdit("hollow box", [&] { counts = SelectionEdit::hollow(*indexedWorld, selection, currentCubeType); });
+    showStatus(counts.done ? "Hollow box of " + sizeText(selection.size()) + " cubes"
+                           : "The hollow box was not complete: the region table refused a piece");
 }
 
 int Editor3D::cubeTypeAt(const Int3& cube)
@@ -145,8 +149,11 @@ void Editor3D::pasteClipboard()
     CubeBox target(cursor, cursor + clipboard.size);
     if (!worldCanHold(target, "pasted"))
         return;
-    recordEdit("paste", [&] { SelectionEdit::paste(*indexedWorld, clipboard, cursor); });
-    showStatus("Pasted " + sizeText(clipboard.size) + " cubes at " + pointText(cursor));
+    SelectionEdit::Counts counts;
+    recordEdit("paste", [&] { counts = SelectionEdit::paste(*indexedWorld, clipboard, cursor); });
+    std::string types = counts.cubeTypesAdded > 0 ? " (" + std::to_string(counts.cubeTypesAdded) + " cube types added)" : "";
+    showStatus(counts.done ? "Pasted " + sizeText(clipboard.size) + " cubes at " + pointText(cursor) + types
+                           : "The paste was not complete: the region table refused a piece");
 }
 
 void Editor3D::turnClipboard(bool right)

@@ -96,7 +96,7 @@ void SelectionEdit::addCounted(IndexedWorld& world, const CubeBox& box, int type
         counts.done = false;
 }
 
-SelectionEdit::Counts SelectionEdit::erase(IndexedWorld& world, const CubeBox& box)
+SelectionEdit::Counts SelectionEdit::erase(IndexedWorld& world, const CubeBox& box, bool objectsToo)
 {
     Counts counts;
     if (box.isEmpty())
@@ -110,7 +110,8 @@ SelectionEdit::Counts SelectionEdit::erase(IndexedWorld& world, const CubeBox& b
             if (!createBox(world, piece, zone.id))
                 counts.done = false;
     }
-    counts.objectsRemoved = world.worldIndexator.removeObjectsInside(box.min, box.max);
+    if (objectsToo)
+        counts.objectsRemoved = world.worldIndexator.removeObjectsInside(box.min, box.max);
     return counts;
 }
 

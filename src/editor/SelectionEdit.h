@@ -48,8 +48,9 @@ public:
     // Whether the region table can grow to hold the box (nothing changes).
     static bool canHold(const IndexedWorld& world, const CubeBox& box);
 
-    // Takes away every cube inside the box, and the objects whose position is inside.
-    static Counts erase(IndexedWorld& world, const CubeBox& box);
+    // Takes away every cube inside the box, and (unless told not to) the objects whose
+    // position is inside.
+    static Counts erase(IndexedWorld& world, const CubeBox& box, bool objectsToo = true);
     // Erases the box, then fills it with that cube type. Refused when the table cannot hold it.
     static Counts fill(IndexedWorld& world, const CubeBox& box, int type);
     // Erases the box, then makes its shell, one cube thick, of that type; inside stays empty.
