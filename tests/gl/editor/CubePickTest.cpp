@@ -4,7 +4,6 @@
 
 #include <GL/glew.h>
 
-#include <cmath>
 #include <vector>
 
 #include "../world/WorldTestFolder.h"
@@ -101,8 +100,16 @@ protected:
         ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(3.f, 3.f, 3.f), Float3(2.5f, 1.5f, -4.5f), 0)));
     }
 
+    void TearDown() override
+    {
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        Scene3D::applySurfaceModes();
+        PixelRayTest::TearDown();
+    }
+
     void drawBlock()
     {
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_TEXTURE_2D);
@@ -151,6 +158,7 @@ protected:
         return red;
     }
 
+    float clearColour[4] = {0.f, 0.f, 0.f, 0.f};
     WorldTestFolder folder;
     CubeTypeList types;
     WorldIndexator regions{10.f, types, 1.f};
