@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <cmath>
+
 #include "gl/GLManager.h"
 
 // The material and the light colours of the 3D pass.
@@ -118,6 +120,27 @@ void Scene3D::placeCamera(Float3 target, float distance)
     float phi = halfPi - camera.angleY * degreesToRadians;
     camera.position += sphericalToCartesian(distance, theta, phi);
     setupProjection3D();
+}
+
+void Scene3D::rayThroughPixel(const Int2& pixel, Float3& origin, Float3& direction) const
+{
+    origin = camera.position;
+    // The pixel's centre on the near plane scaled to distance 1: x and y within the field of
+    // view's tangent (times the aspect ratio across), looking along -Z in the camera's frame.
+    Int2 window = GLManager::state().windowSize;
+    double across = 0., up = 0.;
+    if (window.x() > 0 && window.y() > 0) {
+        double tangent = std::tan((double)fieldOfView * 3.14159265358979323846 / 360.);
+        across = (2. * (pixel.x() + 0.5) / window.x() - 1.) * tangent * aspectRatio;
+        up = (1. - 2. * (pixel.y() + 0.5) / window.y()) * tangent;
+    }
+    // The camera's frame in world space: the view matrix applies the conjugate orientation,
+    // so the orientation itself turns camera directions into world ones.
+    float m[16];
+    quaternionToMatrix(camera.orientation, m);
+    direction = Float3((float)(m[0] * across + m[4] * up - m[8]), (float)(m[1] * across + m[5] * up - m[9]),
+                       (float)(m[2] * across + m[6] * up - m[10]));
+    direction.normalize();
 }
 
 void Scene3D::setFog(unsigned char r, unsigned char g, unsigned char b, unsigned char a, float distance)

@@ -5,7 +5,7 @@
 // up to eight light slots and the fog. The view matrix read back after placing the camera
 // lets other modules draw in world space.
 //
-// Depends on: OpenGL and GLU, gl/Camera, gl/GLManager (frame period).
+// Depends on: OpenGL and GLU, gl/Camera, gl/GLManager (frame period, window size).
 #pragma once
 
 #include "core/BasicVector.h"
@@ -36,6 +36,11 @@ public:
     void dragCamera(Int2 mouse, bool dragging);
     // The lighting switch: lightingEnabled and GL's lighting together.
     void setLighting(bool on);
+    // The ray through the centre of a window pixel (from the top-left corner, y downwards)
+    // as the 3D pass projects it: from the camera's eye position, of unit length, with the
+    // field of view, aspect ratio and camera orientation of the projection, and the window
+    // size of the GL manager. Needs no GL call. An empty window gives the viewing direction.
+    void rayThroughPixel(const Int2& pixel, Float3& origin, Float3& direction) const;
     // The view matrix read back by the last setupProjection3D as the model-view matrix:
     // what follows is drawn in world space.
     void loadView() const;

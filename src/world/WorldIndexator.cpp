@@ -286,6 +286,17 @@ bool WorldIndexator::containsPoint(const Float3& p)
     return false;
 }
 
+bool WorldIndexator::containsPoint(const Float3& p, const std::vector<char>& collidable)
+{
+    Int3 index = regionIndexOfPoint(p);
+    if (!isInTable(index))
+        return false;
+    for (const CubeZone& zone : getRegion(index)->cubeZones)
+        if (zone.id >= 0 && (size_t)zone.id < collidable.size() && collidable[zone.id] && zone.boxContains(p))
+            return true;
+    return false;
+}
+
 bool WorldIndexator::segmentHit(const Float3& a, const Float3& b, Float3& hit, const Float3& viewer)
 {
     // The view cube without its border.

@@ -127,6 +127,10 @@ public:
     float getGroundHeight(float x, float z);
     // Any aggregate of p's region contains p (objects are never hit).
     bool containsPoint(const Float3& p);
+    // The same with each cube type's collidability given by index (collidableTable of the
+    // cube type list): no type is looked up or marked used, and a type beyond the table
+    // counts as not collidable.
+    bool containsPoint(const Float3& p, const std::vector<char>& collidable);
     // The first aggregate hit, walking the regions of the view cube around the viewer.
     bool segmentHit(const Float3& a, const Float3& b, Float3& hit, const Float3& viewer);
     // Number of aggregates, in all regions, of that cube type.
