@@ -218,8 +218,10 @@ bool PrefabFile::write(const std::string& path, const Clipboard& clipboard, std:
         failure = "Cannot save " + path + ": " + fault;
         return false;
     }
+    // mkdir refuses an existing folder of a read-only parent with EACCES, not EEXIST.
     std::string folder = folderOf(path);
-    if (!folder.empty() && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    struct stat info;
+    if (!folder.empty() && stat(folder.c_str(), &info) != 0 && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         failure = "Cannot save " + path + ": cannot make the folder '" + folder + "': " + std::strerror(errno);
         return false;
     }
