@@ -30,14 +30,22 @@ WorldFileReader::WorldFileReader(std::string bytes, std::string fileName)
 
 void WorldFileReader::fail(const std::string& what) const
 {
-    std::string text = "World file '" + name + "' is damaged at byte " + std::to_string(offset) + ": " + what;
+    damaged(what, false);
+}
+
+void WorldFileReader::damaged(const std::string& what, bool endOfFile) const
+{
+    if (throwing)
+        throw Damage{offset, endOfFile, what};
+    std::string text = "World file '" + name + "' is damaged at byte " + std::to_string(offset) + ": " +
+                       (endOfFile ? "the file ends inside the " + what : what);
     FATAL(text.c_str());
 }
 
 void WorldFileReader::need(size_t count, const char* what)
 {
     if (count > remaining())
-        fail(std::string("the file ends inside the ") + what);
+        damaged(what, true);
 }
 
 int32_t WorldFileReader::readInt(const char* what)

@@ -6,6 +6,9 @@
 // byte offset and what is wrong. Integers are 32-bit two's complement and reals 32-bit
 // IEEE 754, both little-endian.
 //
+// Files the user picks while the game runs (prefabs) must not end the program: such a
+// reader is told to throwOnDamage(), and then throws a Damage for its caller to report.
+//
 // Depends on: core/FatalError, core/BasicVector.
 #pragma once
 
@@ -17,6 +20,13 @@
 
 class WorldFileReader {
 public:
+    // What a reader told to throwOnDamage() throws instead of the fatal report.
+    struct Damage {
+        size_t offset;     // where the damaged field starts
+        bool endOfFile;    // the file ends inside the field
+        std::string what;  // the field ("piece count") when endOfFile, else the fault
+    };
+
     // Reads the whole file; a file that cannot be opened is the fatal report "fd != NULL".
     static WorldFileReader openFile(const std::string& fileName);
     // Reads bytes already in memory; fileName is only used in reports.
@@ -46,11 +56,15 @@ public:
 
     // The fatal report for a damaged file: "World file 'NAME' is damaged at byte N: WHAT".
     [[noreturn]] void fail(const std::string& what) const;
+    // From now on damage throws a Damage instead of ending the program.
+    void throwOnDamage() { throwing = true; }
 
 private:
     void need(size_t count, const char* what);
+    [[noreturn]] void damaged(const std::string& what, bool endOfFile) const;
 
     std::string data;
     std::string name;
     size_t offset = 0;
+    bool throwing = false;
 };
