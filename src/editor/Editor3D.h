@@ -144,6 +144,8 @@ public:
     const std::vector<std::unique_ptr<EditorMenu>>& openMenus() const { return menus; }
     void closeAllMenus() { menus.clear(); }
     const EditHistory& getHistory() const { return history; }
+    // The world it edits.
+    IndexedWorld& getIndexedWorld() const { return *indexedWorld; }
 
 private:
     // The table of actions runs the editor's handlers.

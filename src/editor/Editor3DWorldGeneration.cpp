@@ -282,6 +282,6 @@ void Editor3DWorldGeneration::addRandomObjects(const Square& square, int scriptT
             if (cubesPosEnd[k].y() > ground && cubesPosBeg[k].x() < e && e < cubesPosEnd[k].x() &&
                 cubesPosBeg[k].z() < f && f < cubesPosEnd[k].z())
                 ground = cubesPosEnd[k].y();
-        EditorObjectTools::placeAtCursor(*editor.indexedWorld, Int3(e, ground, f), scriptType);
+        EditorObjectTools::placeAtCursor(editor.getIndexedWorld(), Int3(e, ground, f), scriptType);
     }
 }

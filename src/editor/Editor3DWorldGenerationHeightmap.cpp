@@ -76,7 +76,7 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
 
             done++;
             int64_t now = Clock::microseconds();
-            if (now - lastDrawing >= editor.indexedWorld->worldIndexator.progressPeriod) {
+            if (now - lastDrawing >= editor.getIndexedWorld().worldIndexator.progressPeriod) {
                 RegionProgressBar::draw(RegionProgressBar::barEnd(done, nbRegions, false), true);
                 lastDrawing = Clock::microseconds();
             }
