@@ -97,7 +97,10 @@ public:
     // Told before a region's aggregates or objects (shadows included) change, with the
     // region's absolute coordinate and the region as it is still: the edit history keeps
     // what an edit is about to change from this. Every operation that changes a region's
-    // content tells it first (aboutToChange); none: nobody listens.
+    // content tells it first (aboutToChange); none: nobody listens. Moving regions in the
+    // table (growth, refit, setTableBounds) changes no content and tells nothing. It is
+    // always told on the calling thread (the shadow workers' regions are told before they
+    // start).
     using ChangeListener = std::function<void(const Int3& absoluteRegion, const WorldRegion& region)>;
     void setChangeListener(ChangeListener listener) { changeListener = std::move(listener); }
     const ChangeListener& getChangeListener() const { return changeListener; }
