@@ -1,6 +1,8 @@
 // The editor's edit history on a small and a large world: for each edit, the time of the edit
-// with its step recorded, the bytes the step keeps, and the time of its undo and redo; and
-// the time of one copy of the whole world (two are taken per edit).
+// with its step recorded, the bytes the step keeps, and the time of its undo and redo. The
+// edit of one cube (made, then deleted) is the one whose cost should not grow with the
+// world. For reference, the time of one copy of the whole world (what a step cost when each
+// edit compared two of them; the verification of the tests still does).
 //
 // Worlds: the demo's island (its folder from the build: cubes of 10 units, regions of 32
 // cubes), and a landscape of 32 x 32 regions made here from a 1024 x 1024 heightmap of
@@ -85,7 +87,7 @@ void measureEdit(const char* worldName, const char* editName, Editor3D& editor, 
         press(editor, keyRedo);
         redoMs = msSince(start);
     }
-    std::fprintf(stderr, "%-10s %-34s %10.1f %14zu %9.1f %9.1f\n", worldName, editName, editMs, bytes, undoMs, redoMs);
+    std::fprintf(stderr, "%-10s %-34s %10.3f %14zu %9.3f %9.3f\n", worldName, editName, editMs, bytes, undoMs, redoMs);
 }
 
 void measureWorld(const char* name, IndexedWorld& world, Editor3D& editor)
@@ -99,6 +101,14 @@ void measureWorld(const char* name, IndexedWorld& world, Editor3D& editor)
     std::fprintf(stderr, "%-10s %d aggregates, %zu regions with content, a copy of %zu bytes in %.1f ms\n", name,
                  countAggregates(world), copy.regions.size(), copyBytes, captureMs);
 
+    // High above the ground: alone in its region, so d (the nearest) takes it.
+    editor.cursor = Int3(7, 60, 7);
+    measureEdit(name, "one cube (space, move, space)", editor, [&] {
+        press(editor, ' ');
+        editor.cursor = Int3(8, 61, 8);
+        press(editor, ' ');
+    });
+    measureEdit(name, "d, that cube", editor, [&] { press(editor, 'd'); });
     editor.cursor = Int3(3, 40, 3);
     measureEdit(name, "one block (space, move, space)", editor, [&] {
         press(editor, ' ');

@@ -33,29 +33,44 @@ size_t EditHistory::accountedBytes(const Step& step)
     return total;
 }
 
+void EditHistory::listen(WorldIndexator& regions)
+{
+    listening = &regions;
+    previousListener = regions.getChangeListener();
+    regions.setChangeListener([this](const Int3& at, const WorldRegion& region) {
+        WorldContent::RegionKey key{at.x(), at.y(), at.z()};
+        if (regionsBefore.find(key) == regionsBefore.end())
+            regionsBefore.emplace(key, WorldContent::contentOf(region));
+        if (previousListener)
+            previousListener(at, region);
+    });
+}
+
+void EditHistory::stopListening()
+{
+    if (listening == nullptr)
+        return;
+    listening->setChangeListener(std::move(previousListener));
+    previousListener = nullptr;
+    listening = nullptr;
+}
+
 void EditHistory::begin(IndexedWorld& world)
 {
-    before = WorldContent::capture(world);
+    stopListening();
+    regionsBefore.clear();
+    typesBefore = WorldContent::typeRecordsOf(world);
+    minBefore = world.worldIndexator.tableMin;
+    sizeBefore = world.worldIndexator.tableRegionSize;
+    if (verify)
+        fullBefore = WorldContent::capture(world);
+    listen(world.worldIndexator);
     begun = true;
 }
 
-EditHistory::Outcome EditHistory::end(IndexedWorld& world, const std::string& label)
+std::vector<EditHistory::RegionChange> EditHistory::differences(WorldContent& before, WorldContent& after)
 {
-    ASSERT(begun, "EditHistory::end : no edit begun");
-    begun = false;
-    WorldContent after = WorldContent::capture(world);
-
-    Step step;
-    step.label = label;
-    step.typesChanged = before.typeRecords != after.typeRecords;
-    if (step.typesChanged) {
-        step.typesBefore = std::move(before.typeRecords);
-        step.typesAfter = std::move(after.typeRecords);
-    }
-    step.minBefore = before.tableMin;
-    step.sizeBefore = before.tableSize;
-    step.minAfter = after.tableMin;
-    step.sizeAfter = after.tableSize;
+    std::vector<RegionChange> changes;
     // Both maps are sorted by coordinate: walk them together.
     auto b = before.regions.begin(), a = after.regions.begin();
     while (b != before.regions.end() || a != after.regions.end()) {
@@ -74,9 +89,64 @@ EditHistory::Outcome EditHistory::end(IndexedWorld& world, const std::string& la
             if (same)
                 continue;
         }
-        step.regions.push_back(std::move(change));
+        changes.push_back(std::move(change));
     }
-    before = WorldContent();
+    return changes;
+}
+
+void EditHistory::verifyStep(IndexedWorld& world, const Step& step)
+{
+    WorldContent fullAfter = WorldContent::capture(world);
+    std::vector<RegionChange> expected = differences(fullBefore, fullAfter);
+    fullBefore = WorldContent();
+    // Both lists are in coordinate order: the first place they part names the region.
+    size_t i = 0;
+    while (i < expected.size() || i < step.regions.size()) {
+        const RegionChange* missed = nullptr;
+        if (i == step.regions.size() || (i < expected.size() && expected[i].region < step.regions[i].region))
+            missed = &expected[i];
+        else if (i == expected.size() || step.regions[i].region < expected[i].region ||
+                 step.regions[i].before != expected[i].before || step.regions[i].after != expected[i].after)
+            missed = &step.regions[i];
+        if (missed != nullptr) {
+            const WorldContent::RegionKey& r = missed->region;
+            std::string message = "EditHistory : the region (" + std::to_string(r[0]) + ", " + std::to_string(r[1]) +
+                                  ", " + std::to_string(r[2]) + ") changed during \"" + step.label +
+                                  "\" without the region index telling first";
+            ASSERT(missed == nullptr, message.c_str());
+        }
+        i++;
+    }
+}
+
+EditHistory::Outcome EditHistory::end(IndexedWorld& world, const std::string& label)
+{
+    ASSERT(begun, "EditHistory::end : no edit begun");
+    begun = false;
+    stopListening();
+
+    Step step;
+    step.label = label;
+    std::vector<std::string> typesAfter = WorldContent::typeRecordsOf(world);
+    step.typesChanged = typesBefore != typesAfter;
+    if (step.typesChanged) {
+        step.typesBefore = std::move(typesBefore);
+        step.typesAfter = std::move(typesAfter);
+    }
+    typesBefore.clear();
+    step.minBefore = minBefore;
+    step.sizeBefore = sizeBefore;
+    step.minAfter = world.worldIndexator.tableMin;
+    step.sizeAfter = world.worldIndexator.tableRegionSize;
+    // The map is sorted by coordinate, as the steps keep their regions.
+    for (auto& told : regionsBefore) {
+        std::string after = WorldContent::contentAt(world, told.first);
+        if (after != told.second)
+            step.regions.push_back({told.first, std::move(told.second), std::move(after)});
+    }
+    regionsBefore.clear();
+    if (verify)
+        verifyStep(world, step);
 
     bool changed = step.typesChanged || step.minBefore != step.minAfter || step.sizeBefore != step.sizeAfter ||
                    !step.regions.empty();
@@ -155,6 +225,9 @@ bool EditHistory::redo(IndexedWorld& world, std::string& label)
 
 void EditHistory::clear()
 {
+    stopListening();
+    regionsBefore.clear();
+    fullBefore = WorldContent();
     steps.clear();
     applied = 0;
     memory = 0;

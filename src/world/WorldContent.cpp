@@ -42,6 +42,18 @@ std::string WorldContent::regionBytes(const WorldRegion& region)
     return out.bytes();
 }
 
+std::string WorldContent::contentOf(const WorldRegion& region)
+{
+    return isEmpty(region) ? std::string() : regionBytes(region);
+}
+
+std::string WorldContent::contentAt(IndexedWorld& world, const RegionKey& region)
+{
+    WorldIndexator& table = world.worldIndexator;
+    Int3 index = Int3(region[0], region[1], region[2]) - table.tableMin;
+    return table.isInTable(index) ? contentOf(*table.getRegion(index)) : std::string();
+}
+
 std::vector<std::string> WorldContent::typeRecordsOf(IndexedWorld& world)
 {
     std::vector<std::string> records;

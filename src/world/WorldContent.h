@@ -43,6 +43,10 @@ public:
     static WorldContent capture(IndexedWorld& world);
     static std::vector<std::string> typeRecordsOf(IndexedWorld& world);
     static std::string regionBytes(const WorldRegion& region);
+    // The region's bytes as a copy keeps them: "" for an empty region.
+    static std::string contentOf(const WorldRegion& region);
+    // The same for the region at that absolute coordinate ("" outside the table).
+    static std::string contentAt(IndexedWorld& world, const RegionKey& region);
 
     // Makes the cube type list hold exactly these records: the types from the first one that
     // differs on are destroyed and made again. Frees every region's buffers when a type

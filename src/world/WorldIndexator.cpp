@@ -151,6 +151,7 @@ bool WorldIndexator::addCubeZone(const CubeZone& zone)
     Int3 index;
     if (!regionIndexOfBox(zone.position, zone.size, index))
         return false;
+    aboutToChange(index);
     WorldRegion* region = getRegion(index);
     region->freeVBO();
     region->cubeZones.push_back(zone);
@@ -162,6 +163,7 @@ bool WorldIndexator::addObject(const CustomObject& object)
     Int3 index;
     if (!regionIndexOfBox(object.position, Float3(0.f, 0.f, 0.f), index))
         return false;
+    aboutToChange(index);
     getRegion(index)->objects.push_back(object);  // objects are drawn apart from the batches
     return true;
 }
@@ -174,11 +176,12 @@ bool WorldIndexator::deleteAt(const Float3& p)
     WorldRegion* region = getRegion(index);
     for (size_t i = 0; i < region->cubeZones.size(); i++)
         if (region->cubeZones[i].position == p) {
+            aboutToChange(index);
             region->freeVBO();
             region->cubeZones.erase(region->cubeZones.begin() + i);
             return true;
         }
-    return removeObjectAt(*region, p);
+    return removeObjectAt(index, p);
 }
 
 bool WorldIndexator::deleteNearest(const Float3& p)
@@ -198,31 +201,36 @@ bool WorldIndexator::deleteNearest(const Float3& p)
         }
     }
     if (nearest >= 0) {
+        aboutToChange(index);
         region->freeVBO();
         region->cubeZones.erase(region->cubeZones.begin() + nearest);
         return true;
     }
-    return removeNearestObject(*region, p);
+    return removeNearestObject(index, p);
 }
 
-bool WorldIndexator::removeObjectAt(WorldRegion& region, const Float3& p)
+bool WorldIndexator::removeObjectAt(const Int3& posIndex, const Float3& p)
 {
+    WorldRegion& region = *getRegion(posIndex);
     if (&region == runningRegion)
         for (size_t i = 0; i < running.size(); i++)
             if (isRunningInRegion(i) && running[i].position == p) {
+                aboutToChange(posIndex);
                 runningState[i] = RUNNING_REMOVED;
                 return true;
             }
     for (size_t i = 0; i < region.objects.size(); i++)
         if (region.objects[i].position == p) {
+            aboutToChange(posIndex);
             region.objects.erase(region.objects.begin() + i);
             return true;
         }
     return false;
 }
 
-bool WorldIndexator::removeNearestObject(WorldRegion& region, const Float3& p)
+bool WorldIndexator::removeNearestObject(const Int3& posIndex, const Float3& p)
 {
+    WorldRegion& region = *getRegion(posIndex);
     // Candidates in list order: the running objects come before those added meanwhile.
     int nearest = -1;
     bool inRunning = false;
@@ -246,6 +254,7 @@ bool WorldIndexator::removeNearestObject(WorldRegion& region, const Float3& p)
     }
     if (nearest < 0)
         return false;
+    aboutToChange(posIndex);
     if (inRunning)
         runningState[nearest] = RUNNING_REMOVED;
     else
@@ -333,6 +342,7 @@ int WorldIndexator::walkHalfWidth() const
 
 void WorldIndexator::reset()
 {
+    tellContentChanges();
     freeRegions();
     tableRegionSize = Int3(2, 2, 2);
     tableMin = Int3(-1, -1, -1);
@@ -379,9 +389,21 @@ void WorldIndexator::read(WorldFileReader& in, int nbCubeTypes)
     long long k = 0;
     int64_t lastReport = Clock::microseconds();
     for (const Int3& index : RegionWalk(Int3(0, 0, 0), n)) {
+        aboutToChange(index);
         getRegion(index)->read(in, nbCubeTypes);
         reportProgress(RegionProgress::PROGRESS_READING, k, nbCells, lastReport);
         k++;
+    }
+}
+
+void WorldIndexator::tellContentChanges(bool aggregatesOnly)
+{
+    if (!changeListener)
+        return;
+    for (const Int3& index : tableWalk()) {
+        const WorldRegion& region = *tableRegions[cellOf(index)];
+        if (!region.cubeZones.empty() || (!aggregatesOnly && holdsContent(region)))
+            aboutToChange(index);
     }
 }
 

@@ -98,9 +98,13 @@ public:
     // Told before a region's aggregates or objects (shadows included) change, with the
     // region's absolute coordinate and the region as it is still: the edit history keeps
     // what an edit is about to change from this. Every operation that changes a region's
-    // content tells it first (aboutToChange); none: nobody listens.
+    // content tells it first (aboutToChange); none: nobody listens. Moving regions in the
+    // table (growth, refit, setTableBounds) changes no content and tells nothing. It is
+    // always told on the calling thread (the shadow workers' regions are told before they
+    // start).
     using ChangeListener = std::function<void(const Int3& absoluteRegion, const WorldRegion& region)>;
     void setChangeListener(ChangeListener listener) { changeListener = std::move(listener); }
+    const ChangeListener& getChangeListener() const { return changeListener; }
 
     bool isInTable(const Int3& posIndex) const
     {
@@ -146,6 +150,7 @@ public:
     Float3 shadowLightOf(const Int3& posIndex) const;
     // Frees the region's batches, then computes the shadows of each of its aggregates in
     // order, writing (and flushing) one "=" before each.
+    // It does not know where the region lies: the caller tells the change listener.
     void computeRegionShadows(WorldRegion& region, const std::vector<const CubeZone*>& occluders,
                               const Float3& lightPosition);
     // Every region, with its "Region ixkxj =..." line. Columns are independent: they are
@@ -235,7 +240,7 @@ private:
     void reportProgress(RegionProgress::Kind kind, long long done, long long total, int64_t& lastReport) const;
 
     // Frame part (WorldIndexatorFrame.cpp).
-    void updateRegion(WorldRegion& region, std::vector<CustomObject>& moved);
+    void updateRegion(const Int3& posIndex, std::vector<CustomObject>& moved);
     // While a region's objects run, they sit in `running` (so the record being run never
     // moves in memory, and stays there after) and the region's own list collects the
     // objects added meanwhile.
@@ -254,14 +259,17 @@ private:
     bool isRunningInRegion(size_t i) const { return runningState[i] == RUNNING_IN_REGION; }
     // Removes the first live object of the region at exactly p, or the nearest (later wins
     // on equal distances), looking in the running list first.
-    bool removeObjectAt(WorldRegion& region, const Float3& p);
-    bool removeNearestObject(WorldRegion& region, const Float3& p);
+    bool removeObjectAt(const Int3& posIndex, const Float3& p);
+    bool removeNearestObject(const Int3& posIndex, const Float3& p);
     // Tells the change listener that the region at that table index is about to change.
     void aboutToChange(const Int3& posIndex)
     {
         if (changeListener)
             changeListener(tableMin + posIndex, *getRegion(posIndex));
     }
+    // Tells the listener about every region that holds content (only those with aggregates:
+    // the shadows), before a change of all of them.
+    void tellContentChanges(bool aggregatesOnly = false);
 
     CubeTypeList& types;
     float sizeOneCube;

@@ -9,6 +9,7 @@ void WorldIndexator::clearRegionAt(const Float3& point)
     Int3 index = regionIndexOfPoint(point);
     if (!isInTable(index))
         return;
+    aboutToChange(index);
     WorldRegion* region = getRegion(index);
     region->freeVBO();
     region->cubeZones.clear();

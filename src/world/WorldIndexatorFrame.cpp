@@ -16,13 +16,14 @@ void WorldIndexator::update(const Float3& viewer)
     for (const Int3& absolute : RegionWalk::cube(center, walkHalfWidth())) {
         Int3 index = absolute - tableMin;
         if (isInTable(index))
-            updateRegion(*getRegion(index), moved);
+            updateRegion(index, moved);
     }
 
     for (const CustomObject& object : moved) {
         Int3 index;
         bool isOk = regionIndexOfBox(object.position, Float3(0.f, 0.f, 0.f), index);
         ASSERT(isOk, "WorldIndexator::update : a moved object cannot be placed");
+        aboutToChange(index);
         getRegion(index)->objects.push_back(object);
     }
 
@@ -40,8 +41,9 @@ void WorldIndexator::update(const Float3& viewer)
         std::cout << "Removed " << nbRemoved << " regions\n";
 }
 
-void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>& moved)
+void WorldIndexator::updateRegion(const Int3& posIndex, std::vector<CustomObject>& moved)
 {
+    WorldRegion& region = *getRegion(posIndex);
     region.visited = true;
     int nbTypes = types.getNbCubeType();
     for (const CubeZone& zone : region.cubeZones)
@@ -49,6 +51,8 @@ void WorldIndexator::updateRegion(WorldRegion& region, std::vector<CustomObject>
             types.getCubeType(zone.id);
     if (objectRunner == nullptr || region.objects.empty())
         return;
+    // The scripts may change, move or remove any of them.
+    aboutToChange(posIndex);
 
     running.assign(region.objects.begin(), region.objects.end());
     region.objects.clear();

@@ -80,6 +80,7 @@ void WorldIndexator::calculateShadowsAtPosition(const Float3& worldPosition)
     if (!isInTable(index))
         return;
     std::cout << "Calculating shadows for region " << index.x() << "x" << index.y() << "x" << index.z() << ":\n";
+    aboutToChange(index);
     computeRegionShadows(*getRegion(index), collectShadowOccluders(index.x(), index.z()), shadowLightOf(index));
     std::cout << "\nCalculating shadows done.\n" << std::flush;
 }
@@ -87,7 +88,9 @@ void WorldIndexator::calculateShadowsAtPosition(const Float3& worldPosition)
 void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
 {
     std::cout << "Calculating shadows ... please wait ... (size=" << tableRegionSize << ")\n" << std::flush;
-    // Batches are GL objects: freed here, on the main thread, before the workers start.
+    // Batches are GL objects, and the change listener keeps its copies as it likes: both
+    // are done here, on the main thread, before the workers start.
+    tellContentChanges(true);
     freeAllVBOs();
     const std::vector<char> collidable = types.collidableTable();
     const int nbColumnsZ = tableRegionSize.z();

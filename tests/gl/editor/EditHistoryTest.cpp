@@ -2,7 +2,10 @@
 // world file saved before it byte for byte (and the objects' script numbers), and redone the
 // one saved after it; a cube type removed or rewritten and restored is drawn with its own
 // textures again; the memory cap drops the oldest steps; saving keeps the previous file, and
-// does not save when it cannot.
+// does not save when it cannot. Every step is checked against copies of the whole world: the
+// edits where the regions told could miss one (table growth, a clear or a read of the whole
+// world, shadows of every region, a change made and taken back) have cases, and a region
+// changed behind the region index's back ends in a report naming it.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -134,6 +137,13 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
              editor->cursor = Int3(34, 3, 34);
              press({' '});
          }},
+        {"space twice far off, growing the table",
+         [&] {
+             editor->cursor = Int3(200, 0, -100);
+             press({' '});
+             editor->cursor = Int3(201, 1, -99);
+             press({' '});
+         }},
         {"Del at the cursor", [&] { press({keyDelete}); }},
         {"d, the nearest", [&] { press({'d'}); }},
         {"F2 + d, the cursor's region with the object", [&] { press({'d'}, {keyF2}); }},
@@ -188,6 +198,57 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
         press({ctrlZ});
         EXPECT_EQ(saved(), before);
     }
+}
+
+TEST_F(EditHistoryTest, AWorldReadInsideAnEditIsOneExactStep)
+{
+    loadBase();
+    editor->cursor = Int3(100, 0, 100);
+    press({' ', ' '});
+    ASSERT_TRUE(world->saveWorld("other.dat"));
+    loadBase();
+    std::string before = saved();
+
+    editor->history.begin(*world);
+    world->loadWorld("other.dat");
+    ASSERT_EQ(editor->history.end(*world, "read other.dat"), EditHistory::EDIT_KEPT);
+    std::string after = saved();
+    EXPECT_EQ(after, folder.read("other.dat"));
+    press({ctrlZ});
+    EXPECT_EQ(saved(), before);
+    press({ctrlY});
+    EXPECT_EQ(saved(), after);
+}
+
+TEST_F(EditHistoryTest, AnEditThatPutsEverythingBackIsNoStep)
+{
+    loadBase();
+    press({keyDelete});
+    ASSERT_EQ(editor->history.nbUndo(), 1);
+    const Float3 spot(6.f, 6.f, 6.f);
+    editor->history.begin(*world);
+    world->addObject(spot, 0);
+    EXPECT_TRUE(world->worldIndexator.deleteAt(spot));
+    EXPECT_EQ(editor->history.end(*world, "there and back"), EditHistory::EDIT_NO_CHANGE);
+    EXPECT_EQ(editor->history.nbUndo(), 1);
+}
+
+using EditHistoryDeathTest = EditHistoryTest;
+
+TEST_F(EditHistoryDeathTest, ARegionChangedBehindTheIndexsBackEndsInAReportNamingIt)
+{
+    loadBase();
+    EXPECT_EXIT(
+        {
+            editor->history.begin(*world);
+            // The object's region, (0, 0, 0), emptied without the region index knowing.
+            WorldIndexator& regions = world->worldIndexator;
+            regions.getRegion(regions.regionIndexOfPoint(objectSpot))->objects.clear();
+            editor->history.end(*world, "behind its back");
+        },
+        ::testing::ExitedWithCode(1),
+        "Message: EditHistory : the region \\(0, 0, 0\\) changed during \"behind its back\" without the region "
+        "index telling first\n");
 }
 
 TEST_F(EditHistoryTest, ANewEditDropsTheRedoStepsAndTheMarkFollowsTheSavedState)
@@ -270,6 +331,7 @@ TEST_F(EditHistoryTest, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly
     loadBase();
     const size_t cap = 2000;
     EditHistory history(cap);
+    history.setVerify(true);
     std::vector<std::string> worlds = {saved()};
     testing::internal::CaptureStdout();
     for (int i = 0; i < 12; i++) {
@@ -306,6 +368,7 @@ TEST_F(EditHistoryTest, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly
 
     // A step larger than the whole cap is done, kept by nobody, and empties the history.
     EditHistory tiny(100);
+    tiny.setVerify(true);
     tiny.begin(*world);
     press({keyDelete}, {keyF2});
     EXPECT_EQ(tiny.end(*world, "clear all"), EditHistory::EDIT_TOO_LARGE);

@@ -3,7 +3,8 @@
 // configuration of cubes of edge 1 in regions of 32 cubes and a generated font picture
 // (every printable character 3 inked columns wide) for the editor's boxes and dialogues;
 // the world is loaded from the empty "empty.dat" and given one cube type per texture, in
-// the order named; the editor saves into the file named.
+// the order named; the editor saves into the file named, and its edit history verifies
+// every step against copies of the whole world.
 //
 // Depends on: WorldTestFolder, AssetWriter, the engine's Font, IndexedWorld and Editor3D.
 #pragma once
