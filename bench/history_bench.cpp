@@ -72,12 +72,12 @@ void press(Editor3D& editor, unsigned char key, bool f2 = false)
 // One edit through the editor's keys, its step, then its undo and redo.
 void measureEdit(const char* worldName, const char* editName, Editor3D& editor, const std::function<void()>& edit)
 {
-    int undoBefore = editor.history.nbUndo();
+    int undoBefore = editor.getHistory().nbUndo();
     int64_t start = Clock::microseconds();
     edit();
     double editMs = msSince(start);
-    bool kept = editor.history.nbUndo() > undoBefore;
-    size_t bytes = kept ? editor.history.allSteps().back().memory : 0;
+    bool kept = editor.getHistory().nbUndo() > undoBefore;
+    size_t bytes = kept ? editor.getHistory().allSteps().back().memory : 0;
     double undoMs = 0.0, redoMs = 0.0;
     if (kept) {
         start = Clock::microseconds();
@@ -102,22 +102,22 @@ void measureWorld(const char* name, IndexedWorld& world, Editor3D& editor)
                  countAggregates(world), copy.regions.size(), copyBytes, captureMs);
 
     // High above the ground: alone in its region, so d (the nearest) takes it.
-    editor.cursor = Int3(7, 60, 7);
+    editor.setCursor(Int3(7, 60, 7));
     measureEdit(name, "one cube (space, move, space)", editor, [&] {
         press(editor, ' ');
-        editor.cursor = Int3(8, 61, 8);
+        editor.setCursor(Int3(8, 61, 8));
         press(editor, ' ');
     });
     measureEdit(name, "d, that cube", editor, [&] { press(editor, 'd'); });
-    editor.cursor = Int3(3, 40, 3);
+    editor.setCursor(Int3(3, 40, 3));
     measureEdit(name, "one block (space, move, space)", editor, [&] {
         press(editor, ' ');
-        editor.cursor = Int3(5, 42, 6);
+        editor.setCursor(Int3(5, 42, 6));
         press(editor, ' ');
     });
-    editor.cursor = Int3(100000, 0, 0);
+    editor.setCursor(Int3(100000, 0, 0));
     measureEdit(name, "Del where nothing is (no step)", editor, [&] { press(editor, keyDelete); });
-    editor.cursor = Int3(0, 0, 0);
+    editor.setCursor(Int3(0, 0, 0));
     measureEdit(name, "h, shadows of one region", editor, [&] { press(editor, 'h'); });
     measureEdit(name, "F2 + Del, clear all", editor, [&] { press(editor, keyDelete, true); });
 }
@@ -158,9 +158,9 @@ int main()
                            AssetWriter::encodePng(1024, 1024, 3, wavesHeightmap(1024)));
     // The generation as the editor records it (the menu's 32 x 32 entry).
     measureEdit("landscape", "32 x 32 regions from the heightmap", editor, [&] {
-        editor.history.begin(world);
+        editor.getHistory().begin(world);
         Editor3DWorldGeneration(editor).generateFromHeightmap(Int3(0, 0, 0), 32, 0, 1, 32, 0);
-        editor.history.end(world, "generate from the heightmap");
+        editor.getHistory().end(world, "generate from the heightmap");
     });
     measureWorld("landscape", world, editor);
     std::system(("rm -rf " + folder).c_str());

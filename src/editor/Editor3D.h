@@ -144,6 +144,7 @@ public:
     const std::vector<std::unique_ptr<EditorMenu>>& openMenus() const { return menus; }
     void closeAllMenus() { menus.clear(); }
     const EditHistory& getHistory() const { return history; }
+    EditHistory& getHistory() { return history; }
     // The world it edits.
     IndexedWorld& getIndexedWorld() const { return *indexedWorld; }
 

@@ -70,8 +70,8 @@ protected:
         CustomObject& object = objectAtSpot();
         object.localVariable1 = 1.5f;
         object.localVariable2 = -2.5f;
-        editor->cursor = Int3(1, 1, 1);
-        editor->currentCubeType = 0;
+        editor->setCursor(Int3(1, 1, 1));
+        editor->setCurrentCubeType(0);
     }
 
     CustomObject& objectAtSpot()
@@ -104,12 +104,12 @@ protected:
     // are 50 pixels wide; entries are 50 pixels high under a 30-pixel title bar).
     void menu(const std::string& rootEntry, int entry)
     {
-        editor->menus.clear();
+        editor->closeAllMenus();
         click(GLManager::state().windowSize.x() - 10, 10);
-        const std::vector<std::string>& root = editor->menus.at(0)->entries;
+        const std::vector<std::string>& root = editor->openMenus().at(0)->entries;
         int row = (int)(std::find(root.begin(), root.end(), rootEntry) - root.begin());
         click(120, 50 + 30 + row * 50 + 25);
-        ASSERT_EQ(editor->menus.at(0)->title, rootEntry);
+        ASSERT_EQ(editor->openMenus().at(0)->title, rootEntry);
         click(175, 100 + 30 + entry * 50 + 25);
     }
 
@@ -132,16 +132,16 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
     const Case cases[] = {
         {"space twice, cut into four pieces",
          [&] {
-             editor->cursor = Int3(30, 0, 30);
+             editor->setCursor(Int3(30, 0, 30));
              press({' '});
-             editor->cursor = Int3(34, 3, 34);
+             editor->setCursor(Int3(34, 3, 34));
              press({' '});
          }},
         {"space twice far off, growing the table",
          [&] {
-             editor->cursor = Int3(200, 0, -100);
+             editor->setCursor(Int3(200, 0, -100));
              press({' '});
-             editor->cursor = Int3(201, 1, -99);
+             editor->setCursor(Int3(201, 1, -99));
              press({' '});
          }},
         {"Del at the cursor", [&] { press({keyDelete}); }},
@@ -182,16 +182,16 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
         c.edit();
         std::string after = saved();
         ASSERT_NE(after, before);
-        EXPECT_EQ(editor->history.nbUndo(), 1);
-        EXPECT_TRUE(editor->history.unsaved());
+        EXPECT_EQ(editor->getHistory().nbUndo(), 1);
+        EXPECT_TRUE(editor->getHistory().unsaved());
 
         press({ctrlZ});
         EXPECT_EQ(saved(), before);
         EXPECT_EQ(objectAtSpot().localVariable1, 1.5f);
         EXPECT_EQ(objectAtSpot().localVariable2, -2.5f);
-        EXPECT_EQ(editor->history.nbUndo(), 0);
-        EXPECT_EQ(editor->history.nbRedo(), 1);
-        EXPECT_LT(editor->currentCubeType, world->getNbCubeType());
+        EXPECT_EQ(editor->getHistory().nbUndo(), 0);
+        EXPECT_EQ(editor->getHistory().nbRedo(), 1);
+        EXPECT_LT(editor->getCurrentCubeType(), world->getNbCubeType());
 
         press({ctrlY});
         EXPECT_EQ(saved(), after);
@@ -203,15 +203,15 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
 TEST_F(EditHistoryTest, AWorldReadInsideAnEditIsOneExactStep)
 {
     loadBase();
-    editor->cursor = Int3(100, 0, 100);
+    editor->setCursor(Int3(100, 0, 100));
     press({' ', ' '});
     ASSERT_TRUE(world->saveWorld("other.dat"));
     loadBase();
     std::string before = saved();
 
-    editor->history.begin(*world);
+    editor->getHistory().begin(*world);
     world->loadWorld("other.dat");
-    ASSERT_EQ(editor->history.end(*world, "read other.dat"), EditHistory::EDIT_KEPT);
+    ASSERT_EQ(editor->getHistory().end(*world, "read other.dat"), EditHistory::EDIT_KEPT);
     std::string after = saved();
     EXPECT_EQ(after, folder.read("other.dat"));
     press({ctrlZ});
@@ -224,13 +224,13 @@ TEST_F(EditHistoryTest, AnEditThatPutsEverythingBackIsNoStep)
 {
     loadBase();
     press({keyDelete});
-    ASSERT_EQ(editor->history.nbUndo(), 1);
+    ASSERT_EQ(editor->getHistory().nbUndo(), 1);
     const Float3 spot(6.f, 6.f, 6.f);
-    editor->history.begin(*world);
+    editor->getHistory().begin(*world);
     world->addObject(spot, 0);
     EXPECT_TRUE(world->worldIndexator.deleteAt(spot));
-    EXPECT_EQ(editor->history.end(*world, "there and back"), EditHistory::EDIT_NO_CHANGE);
-    EXPECT_EQ(editor->history.nbUndo(), 1);
+    EXPECT_EQ(editor->getHistory().end(*world, "there and back"), EditHistory::EDIT_NO_CHANGE);
+    EXPECT_EQ(editor->getHistory().nbUndo(), 1);
 }
 
 using EditHistoryDeathTest = EditHistoryTest;
@@ -240,11 +240,11 @@ TEST_F(EditHistoryDeathTest, ARegionChangedBehindTheIndexsBackEndsInAReportNamin
     loadBase();
     EXPECT_EXIT(
         {
-            editor->history.begin(*world);
+            editor->getHistory().begin(*world);
             // The object's region, (0, 0, 0), emptied without the region index knowing.
             WorldIndexator& regions = world->worldIndexator;
             regions.getRegion(regions.regionIndexOfPoint(objectSpot))->objects.clear();
-            editor->history.end(*world, "behind its back");
+            editor->getHistory().end(*world, "behind its back");
         },
         ::testing::ExitedWithCode(1),
         "Message: EditHistory : the region \\(0, 0, 0\\) changed during \"behind its back\" without the region "
@@ -254,29 +254,29 @@ TEST_F(EditHistoryDeathTest, ARegionChangedBehindTheIndexsBackEndsInAReportNamin
 TEST_F(EditHistoryTest, ANewEditDropsTheRedoStepsAndTheMarkFollowsTheSavedState)
 {
     loadBase();
-    EXPECT_FALSE(editor->history.unsaved());
+    EXPECT_FALSE(editor->getHistory().unsaved());
     press({keyDelete});
     press({'d'});
-    EXPECT_TRUE(editor->history.unsaved());
+    EXPECT_TRUE(editor->getHistory().unsaved());
     press({ctrlZ, ctrlZ});
-    EXPECT_FALSE(editor->history.unsaved());  // back at the loaded world
+    EXPECT_FALSE(editor->getHistory().unsaved());  // back at the loaded world
     press({ctrlY});
-    EXPECT_EQ(editor->history.nbRedo(), 1);
+    EXPECT_EQ(editor->getHistory().nbRedo(), 1);
     press({'x'});
-    EXPECT_EQ(editor->history.nbUndo(), 2);
-    EXPECT_EQ(editor->history.nbRedo(), 0);
+    EXPECT_EQ(editor->getHistory().nbUndo(), 2);
+    EXPECT_EQ(editor->getHistory().nbRedo(), 0);
     // Deleting where nothing is changes nothing: no step.
-    editor->cursor = Int3(500, 500, 500);
+    editor->setCursor(Int3(500, 500, 500));
     press({keyDelete});
-    EXPECT_EQ(editor->history.nbUndo(), 2);
+    EXPECT_EQ(editor->getHistory().nbUndo(), 2);
 
-    editor->worldDataFile = "saved.dat";
+    editor->setWorldDataFile("saved.dat");
     press({'s'});
-    EXPECT_FALSE(editor->history.unsaved());
+    EXPECT_FALSE(editor->getHistory().unsaved());
     press({ctrlZ});
-    EXPECT_TRUE(editor->history.unsaved());
+    EXPECT_TRUE(editor->getHistory().unsaved());
     press({ctrlY});
-    EXPECT_FALSE(editor->history.unsaved());
+    EXPECT_FALSE(editor->getHistory().unsaved());
     press({ctrlY});
     EXPECT_EQ(editor->statusText(), "Nothing to redo");
 }
@@ -300,20 +300,20 @@ TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWith
     const unsigned int bTexture = b->images[0]->textureId;
 
     loadBase();
-    editor->cursor = Int3(42, 2, 2);
-    editor->currentCubeType = 2;
+    editor->setCursor(Int3(42, 2, 2));
+    editor->setCurrentCubeType(2);
     press({'r'}, {keyF3});  // c.png goes
     press({keyDelete});     // the block goes
-    editor->currentCubeType = 1;
+    editor->setCurrentCubeType(1);
     press({'r'}, {keyF3});  // b.png goes
     ASSERT_EQ(world->getNbCubeType(), 1);
-    EXPECT_EQ(editor->currentCubeType, 0);
+    EXPECT_EQ(editor->getCurrentCubeType(), 0);
     press({ctrlZ, ctrlZ});
     ASSERT_EQ(world->getNbCubeType(), 2);
     EXPECT_EQ(textures(), std::vector<unsigned int>{bTexture});
 
     // Rewritten to c.png, then undone.
-    editor->currentCubeType = 1;
+    editor->setCurrentCubeType(1);
     press({'m'}, {keyF3});
     press({8, 8, 8, 8, 8, 'c', '.', 'p', 'n', 'g', keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
     press({'y', 'y', 'y', 'y'});
@@ -380,7 +380,7 @@ TEST_F(EditHistoryTest, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly
 TEST_F(EditHistoryTest, SavingKeepsThePreviousFileAsBak)
 {
     loadBase();
-    editor->worldDataFile = "kept.dat";
+    editor->setWorldDataFile("kept.dat");
     press({'s'});
     std::string first = folder.read("kept.dat");
     EXPECT_FALSE(FileManager::fileExists("kept.dat.bak"));  // nothing before the first save
@@ -405,6 +405,6 @@ TEST_F(EditHistoryTest, SavingKeepsThePreviousFileAsBak)
               0u)
         << editor->statusText();
     EXPECT_EQ(folder.read("kept.dat"), second);
-    EXPECT_TRUE(editor->history.unsaved());
+    EXPECT_TRUE(editor->getHistory().unsaved());
     rmdir("kept.dat.bak");
 }

@@ -19,5 +19,5 @@ EditorWorldFixture::EditorWorldFixture(const std::vector<std::string>& textures,
     editor = std::make_unique<Editor3D>(font.get(), world.get(), saveFile, "world.lua");
     // Every edit of the editor's suites also checks that the region index told the history
     // about each region it changed.
-    editor->history.setVerify(true);
+    editor->getHistory().setVerify(true);
 }

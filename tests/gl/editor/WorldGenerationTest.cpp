@@ -67,7 +67,7 @@ protected:
         world->addCubeType(WorldTestFolder::type("a.png"));
         world->addCubeType(WorldTestFolder::type("b.png"));
         editor.reset(new Editor3D(nullptr, world.get(), "edit.dat", "world.lua"));
-        editor->history.setVerify(true);
+        editor->getHistory().setVerify(true);
         EditorRandom::seed(1);
     }
 
