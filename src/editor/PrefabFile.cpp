@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/AtomicFile.h"
 #include "world/WorldFileReader.h"
@@ -186,9 +186,9 @@ bool PrefabFile::decode(const std::string& bytes, const std::string& fileName, C
 {
     WorldFileReader in(bytes, fileName);
     in.throwOnDamage();
-    Clipboard read;
+    Clipboard loaded;
     try {
-        decodeFields(in, read);
+        decodeFields(in, loaded);
     } catch (const Refused& refused) {
         failure = refused.what;
         return false;
@@ -200,7 +200,7 @@ bool PrefabFile::decode(const std::string& bytes, const std::string& fileName, C
             failure = fileName + " is damaged at byte " + std::to_string(damage.offset) + ": " + damage.what;
         return false;
     }
-    out = std::move(read);
+    out = std::move(loaded);
     return true;
 }
 

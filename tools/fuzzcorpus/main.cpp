@@ -15,6 +15,7 @@
 
 #include "AssetWriter.h"
 #include "core/BasicVector.h"
+#include "editor/PrefabFile.h"
 #include "world/CubeTypeDescription.h"
 #include "world/CubeZone.h"
 #include "world/WorldFileWriter.h"
@@ -207,6 +208,35 @@ void saveGames()
     put("savegame", "short.savegame", player.substr(0, 10));
 }
 
+// Prefabs: clipboards through the prefab writer, and one refused for overlapping pieces.
+void prefabs()
+{
+    Clipboard air;
+    air.size = Int3(2, 1, 3);
+    put("prefab", "air.prefab", PrefabFile::encode(air));
+
+    Clipboard hut;
+    hut.size = Int3(70, 3, 4);
+    for (int i = 0; i < 2; i++) {
+        CubeTypeDescription d;
+        for (int f = 0; f < nbCubeFaces; f++)
+            d.textureNames[f] = "cube_textures/t" + std::to_string(i) + ".png";
+        d.stretchTexture = (uint8_t)i;
+        d.collidable = i == 0;
+        hut.types.push_back(d);
+    }
+    hut.pieces.push_back({CubeBox(Int3(0, 0, 0), Int3(70, 1, 4)), 0});
+    hut.pieces.push_back({CubeBox(Int3(0, 1, 0), Int3(1, 3, 4)), 1});
+    hut.pieces.push_back({CubeBox(Int3(63, 1, 3), Int3(66, 3, 4)), 0});
+    hut.objects.push_back({Float3(30.f, 1.f, 2.5f), 0});
+    hut.objects.push_back({Float3(70.f, 3.f, 4.f), 2});
+    put("prefab", "hut.prefab", PrefabFile::encode(hut));
+
+    Clipboard overlap = hut;
+    overlap.pieces.push_back({CubeBox(Int3(0, 2, 0), Int3(2, 3, 1)), 1});
+    put("prefab", "overlap.prefab", PrefabFile::encode(overlap));
+}
+
 void models(const std::string& demo)
 {
     const std::string mtl =
@@ -273,6 +303,7 @@ int main(int argc, char** argv)
     images();
     worlds();
     saveGames();
+    prefabs();
     models(demo);
     configurations(demo);
     scripts(demo);
