@@ -12,6 +12,18 @@
 
 namespace {
 
+// The overlay over blue, and in editor mode the world seen from the editor's camera: what
+// the pointer points at.
+const char* const editorViewScript =
+    "function lua_onInitGame() setFogColor(0, 0, 200) end\n"
+    "function lua_loop()\n"
+    "  clearBackground()\n"
+    "  if isEditorMode() == 1 then draw3DWorld() end\n"
+    "  draw2DWorld()\n"
+    "end\n"
+    "function lua_onUninitGame() end\n"
+    "function lua_getNbObjects() return 0 end\n";
+
 const float cubeEdge = 10.f;
 const float regionEdge = 80.f;
 
@@ -72,7 +84,7 @@ TEST(EditorSelectionRun, RightClickAddsACubeOnTheSlabAndShiftRightClickRemovesOn
                                              {4, {10.f, -5.f, -10.f}, {20.f, 10.f, 20.f}, 0},
                                              {5, {10.f, -5.f, 10.f}, {20.f, 10.f, 20.f}, 0}});
     const Cubes slab = WorldCubes::box({-2, -1, -2}, {2, 0, 2}, 0);
-    EditorGame game(overlayScript, slabWorld);
+    EditorGame game(editorViewScript, slabWorld);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(pressUntil(game.display, game.focus() + keyTap("a"),
                            pixelShows(game.display, game.window, 35, 85, EditorGame::red)));
