@@ -69,7 +69,8 @@ function lua_loop()
     setColor(255, 255, 255, 255)
     local seconds = getGlobalVar("playedMs") / 1000
     drawText("Time played: " .. (seconds - seconds % 1) .. " s", 10, 10)
-    drawText("Arrows walk, space jumps, K saves, L loads, Escape: menu, a: editor", 10, 30)
+    drawText("Arrows walk, space jumps, K saves, L loads", 10, 30)
+    drawText("Escape: the menu, a: the editor", 10, 50)
     if getTime() < messageUntil then
         drawTextCenter(message)
     end
