@@ -183,7 +183,7 @@ end
 -- The sea has no floor: a player who sinks below it comes back at the hut.
 function watchTheSea()
     if isEditorMode() == 1 then return end
-    local x, y, z = getPlayerPosition()
+    local _, y = getPlayerPosition()
     if y < 0 and wasAboveSea == 1 then playSound(soundSplash) end
     if y < 0 then wasAboveSea = 0 else wasAboveSea = 1 end
     if y < seaFloor then

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/FatalError.h"
+#include "maker/NewGame.h"
 #include "platform/ProblemBox.h"
 #include "script/LuaManager.h"
 
@@ -39,6 +40,8 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             options.showHelp = true;
         else if (word == "--game")
             value = &options.gameFolder;
+        else if (word == "--new-game")
+            value = &options.newGameFolder;
         else if (word == "--screenshot")
             value = &options.screenshotFile;
         else if (word == "--frames") {
@@ -79,6 +82,8 @@ int Application::run(std::vector<std::string> arguments)
         std::printf("%s", options.showHelp ? usage().c_str() : ("cubewright: " + engineBanner + "\n").c_str());
         return 0;
     }
+    if (!options.newGameFolder.empty())
+        return NewGame::create(options.programPath, options.newGameFolder);
     if (!options.gameFolder.empty()) {
         // The last frame's file is named from where the program was started.
         char* startFolder = getcwd(nullptr, 0);
@@ -96,6 +101,7 @@ std::string Application::usage()
     return "cubewright [--game FOLDER] [--world_dat FILE] [--world_lua FILE] [--world_config FILE]\n"
            "           [--fullscreen] [--unattended] [--watch] [--frames N] [--screenshot FILE]\n"
            "           [--stats] [--version] [--help]\n"
+           "cubewright --new-game FOLDER\n"
            "\n"
            "  --game FOLDER        run the game in that folder (default: the working folder)\n"
            "  --world_dat FILE     the world file (default world.dat)\n"
@@ -108,6 +114,8 @@ std::string Application::usage()
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --stats              print frame figures once a second (fps, ms per frame, draw calls,\n"
            "                       regions drawn and built, script time)\n"
+           "  --new-game FOLDER    write a new game into FOLDER (new or empty) and exit; then\n"
+           "                       cd FOLDER && cubewright\n"
            "  --version            print the version and exit\n"
            "  --help               print this text and exit\n"
            "\n"

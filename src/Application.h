@@ -7,8 +7,8 @@
 // file, and "--unattended" (no dialog is ever shown; for tests and servers). For game
 // makers: "--game" folder (the game runs in that folder), "--watch" (the script reloads
 // when its file is written), "--frames" N (the game ends after N frames), "--screenshot"
-// file (the last frame as a PNG), "--version" and "--help" (print, then exit 0). Any
-// other word is ignored.
+// file (the last frame as a PNG), "--new-game" folder (writes a new game there, then
+// exits), "--version" and "--help" (print, then exit 0). Any other word is ignored.
 #pragma once
 
 #include <string>
@@ -28,6 +28,7 @@ struct StartOptions {
     bool showVersion = false;
     bool showHelp = false;
     bool frameStats = false;     // "--stats": a line of frame figures every second
+    std::string newGameFolder;   // "--new-game": write a new game there instead of playing
 };
 
 class Application {

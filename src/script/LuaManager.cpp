@@ -149,6 +149,7 @@ void LuaManager::stopScript()
 {
     if (luaStateCell == nullptr)
         return;
+    writePendingSave();
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_onUninitGame");
     // The type functions run through LuaFuncs::state().luaStateCell: make sure it is this script's.
     LuaFuncs::state().luaStateCell = luaStateCell.get();

@@ -69,9 +69,10 @@ public:
     // state cell, hands the world to the API, calls "lua_onInitGame" and logs
     // "==== Script file reloaded".
     void startScript(const std::string& parFilename);
-    // Calls "lua_onUninitGame", unloads every loaded object type, carries out a pending
-    // save (carryOutRequestsAtStop), empties the global variables and frees the state cell
-    // (closing the state). Nothing when no script runs.
+    // Writes the save the last frame asked for, calls "lua_onUninitGame", unloads every
+    // loaded object type, carries out a save asked for since (carryOutRequestsAtStop),
+    // empties the global variables and frees the state cell (closing the state). Nothing
+    // when no script runs.
     void stopScript();
 
     // Input of one frame (steps 2 and 3): one typed key code, one mouse event.
@@ -83,9 +84,14 @@ public:
 
     // Step 6: the pending load, then the pending save.
     void carryOutPendingRequests();
-    // When the script stops: a save still pending (asked for in the last frame, by the stop
-    // function or by an unload function) is written; a pending load is dropped, logged.
+    // When the script stops, after its stop function: a save still pending (asked for by
+    // the stop function or by an unload function) is written; a pending load is dropped,
+    // logged.
     void carryOutRequestsAtStop();
+    // Writes the pending save, if any, now: at the end of the game the save of the last
+    // frame goes out before the stop function runs, so a save that function asks for
+    // comes after it instead of replacing it.
+    void writePendingSave();
     // Logs "Saving game into file <name>" and writes the save; false, logged, when it could
     // not be written (the previous file is then untouched).
     bool saveGame(const std::string& fileName);

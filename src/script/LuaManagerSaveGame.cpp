@@ -59,6 +59,11 @@ void LuaManager::carryOutRequestsAtStop()
     std::string loadName = LuaFuncs::takePendingLoad();
     if (!loadName.empty())
         std::cout << "The script is stopping: the load from file " << loadName << " is dropped\n";
+    writePendingSave();
+}
+
+void LuaManager::writePendingSave()
+{
     std::string saveName = LuaFuncs::takePendingSave();
     if (saveName.empty())
         return;

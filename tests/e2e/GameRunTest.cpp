@@ -143,6 +143,27 @@ TEST(GameStop, ASaveAskedForInTheLastFrameIsWritten)
     EXPECT_EQ(bytes.substr(37), std::string("\x03\0\0\0", 4));
 }
 
+// The save of the last frame and the one the stop function asks for are both written, in
+// that order: the second does not replace the first.
+TEST(GameStop, TheLastFramesSaveAndTheStopFunctionsSaveAreBothWritten)
+{
+    GameFolder folder(
+        "function lua_onInitGame() end\n"
+        "function lua_loop() setGlobalVar('a', 1) saveGame('a.sav') quitGame() end\n"
+        "function lua_onUninitGame() setGlobalVar('b', 2) saveGame('b.sav') end\n"
+        "function lua_getNbObjects() return 0 end\n");
+    ProgramResult result = playToTheEnd(folder);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(inOrder(result.out, {"Saving game into file a.sav\n", "Saving game into file b.sav\n"})) << result.out;
+    // After the player's 24 bytes: the count, then each name's length, name and value.
+    std::string a = folder.read("a.sav");
+    ASSERT_EQ(a.size(), 24u + 4u + 9u);
+    EXPECT_EQ(a.substr(24), std::string("\x01\0\0\0\x01\0\0\0a\x01\0\0\0", 13));
+    std::string b = folder.read("b.sav");
+    ASSERT_EQ(b.size(), 24u + 4u + 9u + 9u);
+    EXPECT_EQ(b.substr(24), std::string("\x02\0\0\0\x01\0\0\0a\x01\0\0\0\x01\0\0\0b\x02\0\0\0", 22));
+}
+
 // A user's run (no --unattended): the report waits in the problem box until it is
 // dismissed; with no display to show it on, the run ends at once.
 TEST(GameStart, AFatalErrorOfAUsersRunWaitsInTheProblemBox)

@@ -1,5 +1,5 @@
 // The command line's options for game makers: --game, --watch, --frames, --screenshot,
-// --version and --help, and a frame count that is no count.
+// --new-game, --version and --help, and a frame count that is no count.
 #include <gtest/gtest.h>
 
 #include "Application.h"
@@ -23,6 +23,7 @@ TEST(MakerOptions, ScanAndDefaults)
     EXPECT_EQ(none.screenshotFile, "");
     EXPECT_FALSE(none.showVersion || none.showHelp);
     EXPECT_FALSE(none.frameStats);
+    EXPECT_EQ(none.newGameFolder, "");
 
     StartOptions all = scan({"--game", "my game", "--watch", "--frames", "10", "--stats", "--screenshot", "--help",
                              "--version"});
@@ -34,6 +35,8 @@ TEST(MakerOptions, ScanAndDefaults)
     EXPECT_TRUE(all.showVersion);
     EXPECT_TRUE(all.frameStats);
     EXPECT_TRUE(scan({"-h", "--help"}).showHelp);
+    EXPECT_EQ(scan({"--new-game", "--game", "--game", "g"}).newGameFolder, "--game");
+    EXPECT_EQ(scan({"--new-game", "--game", "--game", "g"}).gameFolder, "g");
 }
 
 TEST(MakerOptionsDeathTest, AFrameCountMustBeAPositiveNumber)
@@ -43,4 +46,5 @@ TEST(MakerOptionsDeathTest, AFrameCountMustBeAPositiveNumber)
                     "\nCondition: isCount\nMessage: --frames takes a number of frames, 1 or more\\.\n")
             << count;
     EXPECT_EXIT(scan({"--frames"}), ::testing::ExitedWithCode(1), "Message: Bad arguments!\n");
+    EXPECT_EXIT(scan({"--new-game"}), ::testing::ExitedWithCode(1), "Message: Bad arguments!\n");
 }

@@ -123,8 +123,16 @@ void expectEachFails(const std::vector<FailingCall>& calls)
 TEST(ScriptApi, RegistersTheFunctionsInOrder)
 {
     ASSERT_EQ(sizeof(apiFunctions) / sizeof(apiFunctions[0]), (size_t)ScriptApi::nbFunctions);
-    for (int i = 0; i < ScriptApi::nbFunctions; i++)
+    for (int i = 0; i < ScriptApi::nbFunctions; i++) {
         EXPECT_STREQ(ScriptApi::functions[i].name, apiFunctions[i].name) << i;
+        // The counts the table declares are the ones the function's own check accepts.
+        if (apiFunctions[i].condition == nullptr)
+            continue;
+        int maxArgs = ScriptApi::functions[i].maxArgs == ScriptApi::noLimit ? anyCount
+                                                                            : ScriptApi::functions[i].maxArgs;
+        EXPECT_EQ(ScriptApi::functions[i].minArgs, apiFunctions[i].minArgs) << apiFunctions[i].name;
+        EXPECT_EQ(maxArgs, apiFunctions[i].maxArgs) << apiFunctions[i].name;
+    }
 
     ScriptRun run;
     run.start(emptyEntryFunctions);
