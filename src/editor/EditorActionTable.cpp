@@ -88,7 +88,7 @@ const std::vector<EditorAction>& EditorActionTable::all()
              e.cursor = Int3(0, 0, 0);
              return false;
          }},
-        {" ", HELD_NONE, "Space", nullptr, "", "first corner, then the block between it and the cursor",
+        {" ", HELD_NONE, "Space", nullptr, "", "first corner, then a block to the cursor",
          [](E& e, C&) {
              e.creationStep();
              return false;
@@ -168,7 +168,7 @@ const std::vector<EditorAction>& EditorActionTable::all()
          }},
         {"g", HELD_F2, "F2+g", generateBox,
          "Generate 8x8 regions, using 'world_heightmap.png' (256x256 cubes, ~400 meters)",
-         "8 x 8 regions of relief from world_heightmap.png", [](E& e, C& c) {
+         "8 x 8 regions of world_heightmap.png relief", [](E& e, C& c) {
              return !e.generateFromHeightmap(8, c.nbScriptObjectTypes) && e.openMissingHeightmapBox(c.box);
          }},
         {"", HELD_NONE, "", generateBox,
@@ -224,7 +224,7 @@ const std::vector<EditorAction>& EditorActionTable::all()
         {deleteKey, HELD_NONE, "Del", deleteBox, "Delete cube or object below cursor",
          "delete the block or object at the cursor", [](E& e, C& c) { return deleteAction(e, c, DELETE_AT); }},
         {"d", HELD_NONE, "d", deleteBox, "Delete the nearest cube or object in region",
-         "delete the block or object nearest to the cursor in its region",
+         "delete the nearest block or object",
          [](E& e, C& c) { return deleteAction(e, c, DELETE_NEAREST); }},
         {"d", HELD_F2, "F2+d", deleteBox, "Clear all cubes and objects in current region", "clear the cursor's region",
          [](E& e, C& c) { return deleteAction(e, c, CLEAR_REGION); }},
@@ -251,13 +251,13 @@ const std::vector<EditorAction>& EditorActionTable::all()
          }},
 
         // Selections and the clipboard.
-        {"b", HELD_NONE, "b", selectionBox, "Selection corner", "first corner, second corner, then clear the selection",
+        {"b", HELD_NONE, "b", selectionBox, "Selection corner", "selection: first corner, second, then clear",
          [](E& e, C&) {
              e.selectionStep();
              return false;
          }},
         {"f", HELD_NONE, "f", selectionBox, "Fill with the current cube type",
-         "fill the selection with the current cube type", [](E& e, C&) {
+         "fill the selection with the current type", [](E& e, C&) {
              e.fillSelection();
              return false;
          }},
@@ -265,13 +265,13 @@ const std::vector<EditorAction>& EditorActionTable::all()
              e.eraseSelection();
              return false;
          }},
-        {"o", HELD_NONE, "o", selectionBox, "Hollow box", "hollow box of the current type on the selection",
+        {"o", HELD_NONE, "o", selectionBox, "Hollow box", "hollow box of the current type",
          [](E& e, C&) {
              e.hollowSelection();
              return false;
          }},
         {"r", HELD_NONE, "r", selectionBox, "Replace the type at the cursor",
-         "in the selection, the cursor's cube type becomes the current one", [](E& e, C&) {
+         "replace the cursor's type in the selection", [](E& e, C&) {
              e.replaceInSelection();
              return false;
          }},
@@ -279,7 +279,7 @@ const std::vector<EditorAction>& EditorActionTable::all()
              e.copySelection();
              return false;
          }},
-        {"p", HELD_NONE, "p", clipboardBox, "Paste at the cursor", "paste the clipboard, lowest corner at the cursor",
+        {"p", HELD_NONE, "p", clipboardBox, "Paste at the cursor", "paste the clipboard at the cursor",
          [](E& e, C&) {
              e.pasteClipboard();
              return false;
@@ -298,7 +298,7 @@ const std::vector<EditorAction>& EditorActionTable::all()
              e.mirrorClipboard();
              return false;
          }},
-        {"n", HELD_NONE, "n", selectionBox, "Stack a copy ahead", "copy the selection ahead and select the copy",
+        {"n", HELD_NONE, "n", selectionBox, "Stack a copy ahead", "stack a copy ahead and select it",
          [](E& e, C&) {
              e.stackSelection();
              return false;
@@ -379,7 +379,7 @@ std::vector<std::pair<std::string, std::string>> EditorActionTable::helpLines()
     // The mouse, which no key table row runs.
     static const char* const pointerLines[][2] = {
         {"Left click", "cursor to the cube under the pointer"},
-        {"Right click", "a cube of the current type on the face under the pointer"},
+        {"Right click", "add a cube on the face under the pointer"},
         {"Shift+right click", "remove the cube under the pointer"},
         {"Left drag, wheel", "turn the view, zoom"},
     };

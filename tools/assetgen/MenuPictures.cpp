@@ -166,7 +166,7 @@ Canvas paintEditorHelp(const Fonts& fonts)
 {
     std::vector<std::pair<std::string, std::string>> lines = EditorActionTable::helpLines();
     lines.emplace_back("a", "back to the game");
-    const int width = 1024, height = 512, columnWidth = 512, keyWidth = 132;
+    const int width = 1024, height = 512, columnWidth = 512, keyWidth = 182;
     const float top = 60.f, lineHeight = 19.f;
     const size_t perColumn = (lines.size() + 1) / 2;
     Canvas c(width, height);
