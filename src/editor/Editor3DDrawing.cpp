@@ -9,6 +9,7 @@
 
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
+#include "editor/CubeGrid.h"
 #include "editor/Editor3D.h"
 #include "gl/RenderStateScope.h"
 #include "gl/Scene2D.h"
@@ -61,16 +62,6 @@ ColorBytes dimmed(const ColorBytes& colour, bool dim)
         return colour;
     return {(unsigned char)(colour.r / seeThroughDimming), (unsigned char)(colour.g / seeThroughDimming),
             (unsigned char)(colour.b / seeThroughDimming), colour.a};
-}
-
-std::string sizeText(const Int3& size)
-{
-    return std::to_string(size.x()) + " x " + std::to_string(size.y()) + " x " + std::to_string(size.z());
-}
-
-std::string pointText(const Int3& p)
-{
-    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ", " + std::to_string(p.z()) + ")";
 }
 
 // An outline box between two world corners, with the view of the scene loaded.
@@ -190,19 +181,19 @@ void Editor3D::drawTypeDialog(Font* parFont)
 
 void Editor3D::drawWhereLines(Font* parFont)
 {
-    std::vector<std::string> lines = {"Cursor " + pointText(cursor)};
+    std::vector<std::string> lines = {"Cursor " + CubeGrid::pointText(cursor)};
     if (creationStarted) {
         Int3 span = creationCorner - cursor;
-        lines.push_back("Block " + sizeText(Int3(std::abs(span.x()), std::abs(span.y()), std::abs(span.z()))) +
-                        " cubes from " + pointText(creationCorner));
+        lines.push_back("Block " + CubeGrid::sizeText(Int3(std::abs(span.x()), std::abs(span.y()), std::abs(span.z()))) +
+                        " cubes from " + CubeGrid::pointText(creationCorner));
     }
     if (selectionStarted)
-        lines.push_back("Selection " + sizeText(CubeBox::spanning(selectionCorner, cursor).size()) + " cubes from " +
-                        pointText(selectionCorner) + " (b sets the other corner)");
+        lines.push_back("Selection " + CubeGrid::sizeText(CubeBox::spanning(selectionCorner, cursor).size()) + " cubes from " +
+                        CubeGrid::pointText(selectionCorner) + " (b sets the other corner)");
     else if (selectionSet)
-        lines.push_back("Selection " + sizeText(selection.size()) + " cubes at " + pointText(selection.min));
+        lines.push_back("Selection " + CubeGrid::sizeText(selection.size()) + " cubes at " + CubeGrid::pointText(selection.min));
     if (!clipboard.isEmpty())
-        lines.push_back("Clipboard " + sizeText(clipboard.size) + " cubes");
+        lines.push_back("Clipboard " + CubeGrid::sizeText(clipboard.size) + " cubes");
     setColour(white);
     int y = GLManager::state().windowSize.y() - whereLineFromBottom;
     for (const std::string& line : lines) {

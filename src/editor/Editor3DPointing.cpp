@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/CubePicker.h"
+#include "editor/CubeGrid.h"
 #include "editor/Editor3D.h"
 #include "editor/SelectionEdit.h"
 #include "gl/Scene3D.h"
@@ -18,11 +19,6 @@ namespace {
 const int clickSlop = 4;
 // How far the pointer reaches, in regions, before the scene has set a view distance.
 const float defaultReachInRegions = 8.f;
-
-std::string pointText(const Int3& p)
-{
-    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ", " + std::to_string(p.z()) + ")";
-}
 
 }  // namespace
 
@@ -57,7 +53,7 @@ void Editor3D::pointerPressed(const MouseEvent& event)
         Int3 cube = pick.cube;
         recordEdit("remove a cube",
                    [&] { SelectionEdit::erase(*indexedWorld, CubeBox(cube, cube + Int3(1, 1, 1)), false); });
-        showStatus("Removed the cube at " + pointText(cube));
+        showStatus("Removed the cube at " + CubeGrid::pointText(cube));
         return;
     }
     if (indexedWorld->getNbCubeType() < 1)
@@ -69,7 +65,7 @@ void Editor3D::pointerPressed(const MouseEvent& event)
     Int3 cell = pick.emptyCell();
     bool added = false;
     recordEdit("add a cube", [&] { added = createCubeAggregate(cell, cell + Int3(1, 1, 1), currentCubeType); });
-    showStatus(added ? "Added a cube at " + pointText(cell) : "No cube can go at " + pointText(cell));
+    showStatus(added ? "Added a cube at " + CubeGrid::pointText(cell) : "No cube can go at " + CubeGrid::pointText(cell));
 }
 
 void Editor3D::pointerReleased(const MouseEvent& event)

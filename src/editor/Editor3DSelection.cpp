@@ -3,22 +3,13 @@
 // is one step of the edit history, and the status line says what was done.
 #include <string>
 
+#include "editor/CubeGrid.h"
 #include "editor/Editor3D.h"
 #include "editor/SelectionEdit.h"
 #include "gl/KeyboardManager.h"
 #include "world/IndexedWorld.h"
 
 namespace {
-
-std::string sizeText(const Int3& size)
-{
-    return std::to_string(size.x()) + " x " + std::to_string(size.y()) + " x " + std::to_string(size.z());
-}
-
-std::string pointText(const Int3& p)
-{
-    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ", " + std::to_string(p.z()) + ")";
-}
 
 bool withinLimit(const Int3& size)
 {
@@ -37,20 +28,20 @@ void Editor3D::selectionStep()
     if (!selectionStarted) {
         selectionStarted = true;
         selectionCorner = cursor;
-        showStatus("First corner at " + pointText(cursor) + ": move the cursor and press b again");
+        showStatus("First corner at " + CubeGrid::pointText(cursor) + ": move the cursor and press b again");
         return;
     }
     CubeBox box = CubeBox::spanning(selectionCorner, cursor);
     if (!withinLimit(box.size())) {
         // The first corner stays: the cursor can come closer.
-        showStatus("A selection is at most " + sizeText(Int3(Clipboard::maxEdge, Clipboard::maxEdge, Clipboard::maxEdge)) +
-                   " cubes; this one would be " + sizeText(box.size()));
+        showStatus("A selection is at most " + CubeGrid::sizeText(Int3(Clipboard::maxEdge, Clipboard::maxEdge, Clipboard::maxEdge)) +
+                   " cubes; this one would be " + CubeGrid::sizeText(box.size()));
         return;
     }
     selectionStarted = false;
     selectionSet = true;
     selection = box;
-    showStatus("Selected " + sizeText(box.size()) + " cubes");
+    showStatus("Selected " + CubeGrid::sizeText(box.size()) + " cubes");
 }
 
 bool Editor3D::selectionReady(const char* what)
@@ -65,8 +56,8 @@ bool Editor3D::worldCanHold(const CubeBox& box, const char* what)
 {
     if (SelectionEdit::canHold(*indexedWorld, box))
         return true;
-    showStatus(std::string("Nothing ") + what + ": the world's region table cannot grow to " + pointText(box.min) +
-               " .. " + pointText(box.max));
+    showStatus(std::string("Nothing ") + what + ": the world's region table cannot grow to " + CubeGrid::pointText(box.min) +
+               " .. " + CubeGrid::pointText(box.max));
     return false;
 }
 
@@ -78,7 +69,7 @@ void Editor3D::fillSelection()
         return;
     SelectionEdit::Counts counts;
     recordEdit("fill the selection", [&] { counts = SelectionEdit::fill(*indexedWorld, selection, currentCubeType); });
-    showStatus(counts.done ? "Filled " + sizeText(selection.size()) + " cubes"
+    showStatus(counts.done ? "Filled " + CubeGrid::sizeText(selection.size()) + " cubes"
                            : "The fill was not complete: the region table refused a piece");
 }
 
@@ -87,7 +78,7 @@ void Editor3D::eraseSelection()
     if (!selectionReady("erase"))
         return;
     recordEdit("erase the selection", [&] { SelectionEdit::erase(*indexedWorld, selection); });
-    showStatus("Erased " + sizeText(selection.size()) + " cubes");
+    showStatus("Erased " + CubeGrid::sizeText(selection.size()) + " cubes");
 }
 
 void Editor3D::hollowSelection()
@@ -98,7 +89,7 @@ void Editor3D::hollowSelection()
         return;
     SelectionEdit::Counts counts;
     recordEdit("hollow box", [&] { counts = SelectionEdit::hollow(*indexedWorld, selection, currentCubeType); });
-    showStatus(counts.done ? "Hollow box of " + sizeText(selection.size()) + " cubes"
+    showStatus(counts.done ? "Hollow box of " + CubeGrid::sizeText(selection.size()) + " cubes"
                            : "The hollow box was not complete: the region table refused a piece");
 }
 
@@ -128,7 +119,7 @@ void Editor3D::replaceInSelection()
     recordEdit("replace in the selection",
                [&] { SelectionEdit::replace(*indexedWorld, selection, from, currentCubeType); });
     showStatus("Replaced cube type " + std::to_string(from + 1) + " by " + std::to_string(currentCubeType + 1) +
-               " in " + sizeText(selection.size()) + " cubes");
+               " in " + CubeGrid::sizeText(selection.size()) + " cubes");
 }
 
 void Editor3D::copySelection()
@@ -136,7 +127,7 @@ void Editor3D::copySelection()
     if (!selectionReady("copy"))
         return;
     clipboard = SelectionEdit::copy(*indexedWorld, selection);
-    showStatus("Copied " + sizeText(selection.size()) + " cubes: " + std::to_string(clipboard.pieces.size()) +
+    showStatus("Copied " + CubeGrid::sizeText(selection.size()) + " cubes: " + std::to_string(clipboard.pieces.size()) +
                " blocks, " + std::to_string(clipboard.objects.size()) + " objects");
 }
 
@@ -152,7 +143,7 @@ void Editor3D::pasteClipboard()
     SelectionEdit::Counts counts;
     recordEdit("paste", [&] { counts = SelectionEdit::paste(*indexedWorld, clipboard, cursor); });
     std::string types = counts.cubeTypesAdded > 0 ? " (" + std::to_string(counts.cubeTypesAdded) + " cube types added)" : "";
-    showStatus(counts.done ? "Pasted " + sizeText(clipboard.size) + " cubes at " + pointText(cursor) + types
+    showStatus(counts.done ? "Pasted " + CubeGrid::sizeText(clipboard.size) + " cubes at " + CubeGrid::pointText(cursor) + types
                            : "The paste was not complete: the region table refused a piece");
 }
 
@@ -164,7 +155,7 @@ void Editor3D::turnClipboard(bool right)
     }
     clipboard.turnQuarter(right);
     showStatus(std::string("Clipboard turned a quarter ") + (right ? "right" : "left") + ": " +
-               sizeText(clipboard.size) + " cubes");
+               CubeGrid::sizeText(clipboard.size) + " cubes");
 }
 
 void Editor3D::mirrorClipboard()
@@ -191,5 +182,5 @@ void Editor3D::stackSelection()
     Clipboard copy = SelectionEdit::copy(*indexedWorld, selection);
     recordEdit("stack a copy", [&] { SelectionEdit::paste(*indexedWorld, copy, target.min); });
     selection = target;
-    showStatus("Stacked a copy of " + sizeText(size) + " cubes at " + pointText(target.min));
+    showStatus("Stacked a copy of " + CubeGrid::sizeText(size) + " cubes at " + CubeGrid::pointText(target.min));
 }
