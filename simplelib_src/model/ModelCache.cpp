@@ -41,10 +41,12 @@ void drawMesh(const ObjMesh& mesh)
 
     for (const ObjGroup& group : mesh.groups) {
         Float3 textureScale(1.f, 1.f, 1.f);
+        Float3 textureOffset(0.f, 0.f, 0.f);
         if (withMaterials) {
             const ObjMaterial& material = mesh.materials[group.material];
             setMaterial(material);
             textureScale = material.textureScale;
+            textureOffset = material.textureOffset;
             if (material.texture != nullptr)
                 glBindTexture(GL_TEXTURE_2D, material.texture->images[0]->textureId);
         }
@@ -58,7 +60,8 @@ void drawMesh(const ObjMesh& mesh)
                     Float2 st(0.f, 0.f);
                     if (triangle.tindices[corner] > 0)
                         st = mesh.texcoords[triangle.tindices[corner] - 1];
-                    glTexCoord2f(st.x() * textureScale.x(), st.y() * textureScale.y());
+                    glTexCoord2f(st.x() * textureScale.x() + textureOffset.x(),
+                                 st.y() * textureScale.y() - textureOffset.y());
                 }
                 glVertex3fv(&mesh.vertices[triangle.vindices[corner] - 1][0]);
             }

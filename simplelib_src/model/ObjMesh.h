@@ -26,6 +26,8 @@ struct ObjMaterial {
     // The OBJ file's folder followed by the map's file name; empty without a texture.
     std::string textureFile;
     Float3 textureScale = Float3(1.f, 1.f, 1.f);
+    // Added to the scaled texture coordinates (s + u, t - v: t is stored flipped).
+    Float3 textureOffset = Float3(0.f, 0.f, 0.f);
     // A "map_Ka" line was read: later map lines of this material are ignored.
     bool hasAmbientMap = false;
     // The texture's sprite, obtained and released by the model cache.
