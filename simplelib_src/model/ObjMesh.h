@@ -76,7 +76,8 @@ public:
     // the others keep their own facet normal.
     void computeVertexNormals(float angle);
     // Merges each vertex into the first kept vertex whose coordinates each differ from
-    // it by less than distance, and renumbers the triangles.
+    // it by less than distance, and renumbers the triangles. Kept vertices are found
+    // through a grid of cells, so the time grows with the vertex count, not its square.
     void weld(float distance);
 
     // The first triangle, in stored order, that the segment from start to end crosses
