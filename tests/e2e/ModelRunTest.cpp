@@ -17,15 +17,6 @@ const char* const scriptEnd =
     "function lua_onUninitGame() end\n"
     "function lua_getNbObjects() return 0 end\n";
 
-ProgramResult play(const GameFolder& folder)
-{
-    VirtualDisplay display;
-    ProgramRun run({"--unattended"}, folder.path(), display.name());
-    ProgramResult result = run.wait(30000);
-    EXPECT_FALSE(result.timedOut);
-    return result;
-}
-
 }  // namespace
 
 TEST(GameModels, ExportedModelsLoadInAScript)
@@ -50,7 +41,7 @@ TEST(GameModels, ExportedModelsLoadInAScript)
     folder.write("models/exported model.obj",
                  "mtllib my materials.mtl\no quad\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n"
                  "vp 0.5\nusemtl painted wood\nf -4/-3 -3/-2 -2/-1\nf -4 -2 -1\n");
-    ProgramResult result = play(folder);
+    ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("glmReadOBJ(): skipping the \"vp\" statements of \"models/exported model.obj\""),
               std::string::npos)
@@ -64,7 +55,7 @@ TEST(GameModels, ADamagedGltfEndsTheGameWithItsName)
     GltfMeshData box = GltfWriter::box();
     box.mode = 1;  // lines
     folder.write("broken.gltf", GltfWriter::embedded(box));
-    ProgramResult result = play(folder);
+    ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("readGltf() failed: mesh 0 primitive 0: mode 1 (points or lines) is not supported in "
                               "\"broken.gltf\""),
