@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "AssetWriter.h"
 #include "GltfWriter.h"
 #include "TempDir.h"
 #include "model/GltfReader.h"
@@ -107,6 +108,34 @@ TEST(GltfReader, StripsFansNormalsAndIgnoredFeatures)
     GltfReader::readGltf(path);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "readGltf(): ignoring in \"" + path + "\": animations, KHR_materials_sheen\n");
+}
+
+TEST(GltfReader, BaseColourPicturesFromADataUriOrASideFile)
+{
+    // 3 x 1 pixels: red, green, blue; the texture is made 4 x 2.
+    const std::string png = AssetWriter::encodePng(3, 1, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    TempDir dir;
+    dir.write("pictures/rgb.png", png);
+    GltfMeshData mesh = quad();
+    for (const std::string& uri :
+         {"data:image/png;base64," + GltfWriter::base64(png), std::string("pictures/rgb.png")}) {
+        SCOPED_TRACE(uri.substr(0, 30));
+        mesh.imageUri = uri;
+        std::unique_ptr<ObjMesh> read = quietRead(dir.write("textured.gltf", GltfWriter::embedded(mesh)));
+        const Picture& picture = read->materials.at(1).texturePicture;
+        ASSERT_EQ(picture.width, 4);
+        ASSERT_EQ(picture.height, 2);
+        ASSERT_EQ(picture.channels, 3);
+        EXPECT_EQ(std::vector<unsigned char>(picture.at(0, 0), picture.at(0, 0) + 3),
+                  (std::vector<unsigned char>{255, 0, 0}));
+        EXPECT_EQ(std::vector<unsigned char>(picture.at(3, 1), picture.at(3, 1) + 3),
+                  (std::vector<unsigned char>{0, 0, 255}));
+    }
+    mesh.imageUri = "pictures/missing.png";
+    const std::string path = dir.write("missing.gltf", GltfWriter::embedded(mesh));
+    EXPECT_EXIT(quietRead(path), ::testing::ExitedWithCode(1),
+                "Message: readGltf\\(\\) failed: image 0 \\(\"" + inTempDir("pictures/missing.png") +
+                    "\"\\) cannot be read in \"" + inTempDir("missing.gltf") + "\"\n");
 }
 
 TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
