@@ -109,13 +109,29 @@ Matrix localMatrix(const tinygltf::Node& node, int index, const std::string& pat
     return local;
 }
 
+// What the image callback keeps: each image's encoded bytes by image index.
+struct ImageStore {
+    const tinygltf::Model* model;  // being loaded: its buffers and views are read already
+    std::map<int, std::vector<unsigned char>> bytes;
+};
+
 // tinygltf hands every image's encoded bytes here (from a data URI, a side file or a
-// buffer view); the engine decodes them itself.
-bool keepImageBytes(tinygltf::Image*, const int index, std::string*, std::string*, int, int, const unsigned char* bytes,
-                    int size, void* store)
+// buffer view); the engine decodes them itself. tinygltf does not check that an image's
+// buffer view lies inside its buffer: that is checked here before a byte is read.
+bool keepImageBytes(tinygltf::Image* image, const int index, std::string* error, std::string*, int, int,
+                    const unsigned char* bytes, int size, void* user)
 {
-    auto& images = *static_cast<std::map<int, std::vector<unsigned char>>*>(store);
-    images[index].assign(bytes, bytes + size);
+    ImageStore& store = *static_cast<ImageStore*>(user);
+    if (image->bufferView >= 0) {
+        const tinygltf::BufferView& view = store.model->bufferViews.at(image->bufferView);
+        const size_t bufferSize = store.model->buffers.at(view.buffer).data.size();
+        if (view.byteOffset > bufferSize || view.byteLength > bufferSize - view.byteOffset || size < 0) {
+            *error += "image " + std::to_string(index) + ": buffer view " + std::to_string(image->bufferView) +
+                      " runs past the end of its buffer\n";
+            return false;
+        }
+    }
+    store.bytes[index].assign(bytes, bytes + size);
     return true;
 }
 
@@ -412,7 +428,7 @@ std::unique_ptr<ObjMesh> GltfReader::readGltf(const std::string& path)
     const bool binary = magic[0] == 'g' && magic[1] == 'l' && magic[2] == 'T' && magic[3] == 'F';
 
     tinygltf::Model model;
-    std::map<int, std::vector<unsigned char>> images;
+    ImageStore images = {&model, {}};
     {
         tinygltf::TinyGLTF loader;
         loader.SetImageLoader(keepImageBytes, &images);
@@ -427,7 +443,7 @@ std::unique_ptr<ObjMesh> GltfReader::readGltf(const std::string& path)
     mesh->pathname = path;
     mesh->addGroup("default");
     logIgnored(model, path);
-    ModelBuilder builder(model, path, images, *mesh);
+    ModelBuilder builder(model, path, images.bytes, *mesh);
     builder.addMaterials();
     builder.addScene();
     mesh->keepNormals = builder.everyPrimitiveHadNormals() && !mesh->triangles.empty();

@@ -153,7 +153,15 @@ TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
     shortBuffer.replace(shortBuffer.find("\"byteOffset\":48"), 15, "\"byteOffset\":70");
     std::string cutGlb = GltfWriter::glb(quad());
     cutGlb.resize(cutGlb.size() - 10);
+    // A picture in a buffer view that runs past the end of the buffer.
+    GltfMeshData withPicture = quad();
+    withPicture.imageUri = "picture";
+    std::string pictureView = GltfWriter::embedded(withPicture);
+    pictureView.replace(pictureView.find("{\"uri\":\"picture\"}"), 17, "{\"bufferView\":3,\"mimeType\":\"image/png\"}");
+    pictureView.replace(pictureView.find("],\"accessors\""), 1,
+                        ",{\"buffer\":0,\"byteOffset\":40,\"byteLength\":1000}]");
     const Case cases[] = {
+        {"view.gltf", pictureView, "image 0: buffer view 3 runs past the end of its buffer"},
         {"cut.gltf", GltfWriter::embedded(quad()).substr(0, 100), "[^\n]*"},
         {"side.gltf", GltfWriter::json(quad(), "missing.bin"), "[^\n]*missing.bin[^\n]*"},
         {"lines.gltf", GltfWriter::embedded(lines),
