@@ -7,7 +7,7 @@ namespace {
 
 struct View {
     size_t offset, length;
-    int components;  // 1 for the indices
+    int components;  // 1 for the indices, 0 for a picture
 };
 
 void append(std::string& bytes, const void* data, size_t size)
@@ -33,6 +33,8 @@ std::vector<View> views(const GltfMeshData& mesh)
         add(mesh.texcoords.size() * 4, 2);
     if (!mesh.indices.empty())
         add(mesh.indices.size() * 2, 1);
+    if (!mesh.imageBytes.empty())
+        add(mesh.imageBytes.size(), 0);  // no accessor
     return list;
 }
 
@@ -48,6 +50,7 @@ std::string GltfWriter::buffer(const GltfMeshData& mesh)
         append(bytes, mesh.texcoords.data(), mesh.texcoords.size() * 4);
     if (!mesh.indices.empty())
         append(bytes, mesh.indices.data(), mesh.indices.size() * 2);
+    append(bytes, mesh.imageBytes.data(), mesh.imageBytes.size());
     return bytes;
 }
 
@@ -71,11 +74,15 @@ std::string GltfWriter::json(const GltfMeshData& mesh, const std::string& buffer
     out << ",\"mode\":" << mesh.mode << ",\"material\":0}]}],";
     out << "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorFactor\":[" << mesh.baseColour[0] << ","
         << mesh.baseColour[1] << "," << mesh.baseColour[2] << "," << mesh.baseColour[3] << "]";
-    if (!mesh.imageUri.empty())
+    const bool withPicture = !mesh.imageUri.empty() || !mesh.imageBytes.empty();
+    if (withPicture)
         out << ",\"baseColorTexture\":{\"index\":0}";
     out << "}}],";
     if (!mesh.imageUri.empty())
         out << "\"textures\":[{\"source\":0}],\"images\":[{\"uri\":\"" << mesh.imageUri << "\"}],";
+    else if (withPicture)
+        out << "\"textures\":[{\"source\":0}],\"images\":[{\"bufferView\":" << list.size() - 1
+            << ",\"mimeType\":\"image/png\"}],";
     size_t total = buffer(mesh).size();
     out << "\"buffers\":[{\"byteLength\":" << total;
     if (!bufferUri.empty())
@@ -85,7 +92,7 @@ std::string GltfWriter::json(const GltfMeshData& mesh, const std::string& buffer
         out << (i ? "," : "") << "{\"buffer\":0,\"byteOffset\":" << list[i].offset
             << ",\"byteLength\":" << list[i].length << "}";
     out << "],\"accessors\":[";
-    for (size_t i = 0; i < list.size(); i++) {
+    for (size_t i = 0; i < list.size() && list[i].components > 0; i++) {
         const int components = list[i].components;
         const bool isIndices = components == 1;
         out << (i ? "," : "") << "{\"bufferView\":" << i << ",\"componentType\":" << (isIndices ? 5123 : 5126)

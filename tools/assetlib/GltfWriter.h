@@ -4,7 +4,8 @@
 // buffer file, and a ".glb" (the JSON and the buffer in one binary file).
 //
 // The buffer holds the positions, the normals and texture coordinates when given
-// (32-bit floats) and the indices when given (16-bit), each in its own buffer view.
+// (32-bit floats), the indices when given (16-bit) and the picture when its bytes are
+// given, each in its own buffer view.
 // Depends on: nothing but the standard library.
 #pragma once
 
@@ -21,6 +22,7 @@ struct GltfMeshData {
     float baseColour[4] = {1.f, 1.f, 1.f, 1.f};
     std::vector<double> translation;  // none, or the node's x, y, z
     std::string imageUri;             // the base colour texture's picture; none when empty
+    std::string imageBytes;           // or a PNG stored in the buffer, in a view of its own
 };
 
 class GltfWriter {

@@ -257,6 +257,9 @@ void gltfModels()
     quad.imageUri = "data:image/png;base64," + GltfWriter::base64(AssetWriter::encodePng(3, 1, 3, pixels));
     quad.mode = 5;
     put("gltf", "embedded-picture-strip.gltf", GltfWriter::embedded(quad));
+    quad.imageUri.clear();
+    quad.imageBytes = AssetWriter::encodePng(3, 1, 3, pixels);
+    put("gltf", "buffer-picture.glb", GltfWriter::glb(quad));
 }
 
 void configurations(const std::string& demo)

@@ -110,18 +110,23 @@ TEST(GltfReader, StripsFansNormalsAndIgnoredFeatures)
               "readGltf(): ignoring in \"" + path + "\": animations, KHR_materials_sheen\n");
 }
 
-TEST(GltfReader, BaseColourPicturesFromADataUriOrASideFile)
+TEST(GltfReader, BaseColourPicturesFromADataUriASideFileOrTheGlbBuffer)
 {
     // 3 x 1 pixels: red, green, blue; the texture is made 4 x 2.
     const std::string png = AssetWriter::encodePng(3, 1, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255});
     TempDir dir;
     dir.write("pictures/rgb.png", png);
-    GltfMeshData mesh = quad();
-    for (const std::string& uri :
-         {"data:image/png;base64," + GltfWriter::base64(png), std::string("pictures/rgb.png")}) {
-        SCOPED_TRACE(uri.substr(0, 30));
-        mesh.imageUri = uri;
-        std::unique_ptr<ObjMesh> read = quietRead(dir.write("textured.gltf", GltfWriter::embedded(mesh)));
+    GltfMeshData withUri = quad(), inBuffer = quad();
+    inBuffer.imageBytes = png;
+    const std::string files[][2] = {
+        {"data.gltf",
+         (withUri.imageUri = "data:image/png;base64," + GltfWriter::base64(png), GltfWriter::embedded(withUri))},
+        {"side.gltf", (withUri.imageUri = "pictures/rgb.png", GltfWriter::embedded(withUri))},
+        {"buffer.glb", GltfWriter::glb(inBuffer)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file[0]);
+        std::unique_ptr<ObjMesh> read = quietRead(dir.write(file[0], file[1]));
         const Picture& picture = read->materials.at(1).texturePicture;
         ASSERT_EQ(picture.width, 4);
         ASSERT_EQ(picture.height, 2);
@@ -131,6 +136,7 @@ TEST(GltfReader, BaseColourPicturesFromADataUriOrASideFile)
         EXPECT_EQ(std::vector<unsigned char>(picture.at(3, 1), picture.at(3, 1) + 3),
                   (std::vector<unsigned char>{0, 0, 255}));
     }
+    GltfMeshData mesh = quad();
     mesh.imageUri = "pictures/missing.png";
     const std::string path = dir.write("missing.gltf", GltfWriter::embedded(mesh));
     EXPECT_EXIT(quietRead(path), ::testing::ExitedWithCode(1),
