@@ -439,6 +439,11 @@ std::unique_ptr<ObjMesh> GltfReader::readGltf(const std::string& path)
             fail(path, error.empty() ? "not a glTF file" : oneLine(error));
     }
 
+    // Compressed geometry would read as empty accessors: refused rather than drawn wrong.
+    for (const std::string& extension : model.extensionsRequired)
+        if (extension.find("compression") != std::string::npos)
+            fail(path, "the extension " + extension + " is required, and compressed meshes are not read");
+
     auto mesh = std::make_unique<ObjMesh>();
     mesh->pathname = path;
     mesh->addGroup("default");

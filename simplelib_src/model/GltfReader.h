@@ -12,8 +12,9 @@
 // triangles. Skins, morph targets, animations, cameras and the other material terms are
 // ignored, with one log line naming what a file has of them.
 //
-// Points and lines, missing external buffers or images, an unreadable or damaged file end
-// in the fatal report "readGltf() failed: <what> in "<file>"".
+// Points and lines, required mesh compression extensions, missing external buffers or
+// images, an unreadable or damaged file end in the fatal report
+// "readGltf() failed: <what> in "<file>"".
 // Depends on: tinygltf, model/ObjMesh, model/GltfAccessor, image/ImageLoader, core/FatalError.
 #pragma once
 

@@ -166,7 +166,11 @@ TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
     pictureView.replace(pictureView.find("{\"uri\":\"picture\"}"), 17, "{\"bufferView\":3,\"mimeType\":\"image/png\"}");
     pictureView.replace(pictureView.find("],\"accessors\""), 1,
                         ",{\"buffer\":0,\"byteOffset\":40,\"byteLength\":1000}]");
+    std::string draco = GltfWriter::embedded(quad());
+    draco.insert(1, "\"extensionsRequired\":[\"KHR_draco_mesh_compression\"],");
     const Case cases[] = {
+        {"draco.gltf", draco,
+         "the extension KHR_draco_mesh_compression is required, and compressed meshes are not read"},
         {"view.gltf", pictureView, "image 0: buffer view 3 runs past the end of its buffer"},
         {"cut.gltf", GltfWriter::embedded(quad()).substr(0, 100), "[^\n]*"},
         {"side.gltf", GltfWriter::json(quad(), "missing.bin"), "[^\n]*missing.bin[^\n]*"},
