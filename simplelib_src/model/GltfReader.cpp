@@ -3,7 +3,6 @@
 #include <tiny_gltf.h>
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -12,6 +11,7 @@
 #include "core/FileManager.h"
 #include "image/ImageLoader.h"
 #include "model/GltfAccessor.h"
+#include "model/NodeTransform.h"
 
 namespace {
 
@@ -21,92 +21,6 @@ const int maxNodeDepth = 1000;
 [[noreturn]] void fail(const std::string& path, const std::string& what)
 {
     FATAL(("readGltf() failed: " + what + " in \"" + path + "\"").c_str());
-}
-
-// A 4 x 4 matrix of doubles, column after column as glTF writes them.
-struct Matrix {
-    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-    double at(int row, int column) const { return m[column * 4 + row]; }
-    Matrix operator*(const Matrix& other) const
-    {
-        Matrix product;
-        for (int row = 0; row < 4; row++)
-            for (int column = 0; column < 4; column++) {
-                double sum = 0;
-                for (int k = 0; k < 4; k++)
-                    sum += at(row, k) * other.at(k, column);
-                product.m[column * 4 + row] = sum;
-            }
-        return product;
-    }
-    Float3 point(double x, double y, double z) const
-    {
-        return Float3((float)(at(0, 0) * x + at(0, 1) * y + at(0, 2) * z + at(0, 3)),
-                      (float)(at(1, 0) * x + at(1, 1) * y + at(1, 2) * z + at(1, 3)),
-                      (float)(at(2, 0) * x + at(2, 1) * y + at(2, 2) * z + at(2, 3)));
-    }
-    double determinant3() const
-    {
-        return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
-               at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
-               at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
-    }
-    // The unit normal: the cofactors of the 3 x 3 part (the inverse transpose up to a
-    // factor) applied to it, so that scaling along one axis keeps normals upright.
-    Float3 normal(double x, double y, double z) const
-    {
-        auto cofactor = [this](int row, int column) {
-            int r0 = (row + 1) % 3, r1 = (row + 2) % 3, c0 = (column + 1) % 3, c1 = (column + 2) % 3;
-            return at(r0, c0) * at(r1, c1) - at(r0, c1) * at(r1, c0);
-        };
-        const double sign = determinant3() < 0 ? -1.0 : 1.0;
-        double n[3];
-        for (int row = 0; row < 3; row++)
-            n[row] = sign * (cofactor(row, 0) * x + cofactor(row, 1) * y + cofactor(row, 2) * z);
-        double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (!(length > 0))
-            return Float3(0.f, 0.f, 0.f);
-        return Float3((float)(n[0] / length), (float)(n[1] / length), (float)(n[2] / length));
-    }
-};
-
-Matrix localMatrix(const tinygltf::Node& node, int index, const std::string& path)
-{
-    Matrix local;
-    const std::string name = "node " + std::to_string(index);
-    if (!node.matrix.empty()) {
-        if (node.matrix.size() != 16)
-            fail(path, name + ": a matrix needs 16 numbers");
-        for (int i = 0; i < 16; i++)
-            local.m[i] = node.matrix[i];
-        return local;
-    }
-    if (!node.translation.empty() && node.translation.size() != 3)
-        fail(path, name + ": a translation needs 3 numbers");
-    if (!node.rotation.empty() && node.rotation.size() != 4)
-        fail(path, name + ": a rotation needs 4 numbers");
-    if (!node.scale.empty() && node.scale.size() != 3)
-        fail(path, name + ": a scale needs 3 numbers");
-    if (node.rotation.size() == 4) {
-        double x = node.rotation[0], y = node.rotation[1], z = node.rotation[2], w = node.rotation[3];
-        double length = std::sqrt(x * x + y * y + z * z + w * w);
-        if (length > 0) {
-            x /= length, y /= length, z /= length, w /= length;
-            const double r[9] = {1 - 2 * (y * y + z * z), 2 * (x * y + z * w),     2 * (x * z - y * w),
-                                 2 * (x * y - z * w),     1 - 2 * (x * x + z * z), 2 * (y * z + x * w),
-                                 2 * (x * z + y * w),     2 * (y * z - x * w),     1 - 2 * (x * x + y * y)};
-            for (int column = 0; column < 3; column++)
-                for (int row = 0; row < 3; row++)
-                    local.m[column * 4 + row] = r[column * 3 + row];
-        }
-    }
-    for (int column = 0; column < 3 && node.scale.size() == 3; column++)
-        for (int row = 0; row < 3; row++)
-            local.m[column * 4 + row] *= node.scale[column];
-    for (int row = 0; row < 3 && node.translation.size() == 3; row++)
-        local.m[12 + row] = node.translation[row];
-    return local;
 }
 
 // What the image callback keeps: each image's encoded bytes by image index.
@@ -148,8 +62,8 @@ public:
     bool everyPrimitiveHadNormals() const { return allNormals; }
 
 private:
-    void addNode(int index, const Matrix& parent, int depth);
-    void addPrimitive(const tinygltf::Primitive& primitive, const std::string& name, const Matrix& world);
+    void addNode(int index, const NodeTransform& parent, int depth);
+    void addPrimitive(const tinygltf::Primitive& primitive, const std::string& name, const NodeTransform& world);
     Picture decodeImage(int index) const;
 
     const tinygltf::Model& model;
@@ -235,10 +149,10 @@ void ModelBuilder::addScene()
                 roots.push_back((int)i);
     }
     for (int root : roots)
-        addNode(root, Matrix(), 0);
+        addNode(root, NodeTransform(), 0);
 }
 
-void ModelBuilder::addNode(int index, const Matrix& parent, int depth)
+void ModelBuilder::addNode(int index, const NodeTransform& parent, int depth)
 {
     if (index < 0 || (size_t)index >= model.nodes.size())
         fail(path, "no such node " + std::to_string(index));
@@ -248,7 +162,7 @@ void ModelBuilder::addNode(int index, const Matrix& parent, int depth)
         fail(path, "nodes nested deeper than " + std::to_string(maxNodeDepth));
     visited[index] = true;
     const tinygltf::Node& node = model.nodes[index];
-    const Matrix world = parent * localMatrix(node, index, path);
+    const NodeTransform world = parent * NodeTransform::ofNode(node, index, path);
     if (node.mesh >= 0) {
         if ((size_t)node.mesh >= model.meshes.size())
             fail(path, "node " + std::to_string(index) + ": no such mesh " + std::to_string(node.mesh));
@@ -267,7 +181,8 @@ int attribute(const tinygltf::Primitive& primitive, const char* name)
     return found == primitive.attributes.end() ? -1 : found->second;
 }
 
-void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std::string& name, const Matrix& world)
+void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std::string& name,
+                                const NodeTransform& world)
 {
     const int mode = primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
     if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN)

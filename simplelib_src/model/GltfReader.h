@@ -15,7 +15,8 @@
 // Points and lines, required mesh compression extensions, missing external buffers or
 // images, an unreadable or damaged file end in the fatal report
 // "readGltf() failed: <what> in "<file>"".
-// Depends on: tinygltf, model/ObjMesh, model/GltfAccessor, image/ImageLoader, core/FatalError.
+// Depends on: tinygltf, model/ObjMesh, model/GltfAccessor, model/NodeTransform, image/ImageLoader,
+// core/FatalError.
 #pragma once
 
 #include <memory>
