@@ -10,6 +10,7 @@
 #include "image/Image.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
+#include "model/GltfReader.h"
 #include "model/ObjReader.h"
 
 namespace {
@@ -41,12 +42,16 @@ void drawMesh(const ObjMesh& mesh)
 
     for (const ObjGroup& group : mesh.groups) {
         Float3 textureScale(1.f, 1.f, 1.f);
+        Float3 textureOffset(0.f, 0.f, 0.f);
         if (withMaterials) {
             const ObjMaterial& material = mesh.materials[group.material];
             setMaterial(material);
             textureScale = material.textureScale;
+            textureOffset = material.textureOffset;
             if (material.texture != nullptr)
                 glBindTexture(GL_TEXTURE_2D, material.texture->images[0]->textureId);
+            else if (material.textureId != 0 || material.plainWithoutTexture)
+                glBindTexture(GL_TEXTURE_2D, material.textureId);  // texture 0 has no picture: plain colour
         }
         glBegin(GL_TRIANGLES);
         for (int index : group.triangles) {
@@ -58,7 +63,8 @@ void drawMesh(const ObjMesh& mesh)
                     Float2 st(0.f, 0.f);
                     if (triangle.tindices[corner] > 0)
                         st = mesh.texcoords[triangle.tindices[corner] - 1];
-                    glTexCoord2f(st.x() * textureScale.x(), st.y() * textureScale.y());
+                    glTexCoord2f(st.x() * textureScale.x() + textureOffset.x(),
+                                 st.y() * textureScale.y() - textureOffset.y());
                 }
                 glVertex3fv(&mesh.vertices[triangle.vindices[corner] - 1][0]);
             }
@@ -69,15 +75,22 @@ void drawMesh(const ObjMesh& mesh)
 
 std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float weldDistance, unsigned int& displayList)
 {
-    std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(name);
-    for (ObjMaterial& material : mesh->materials)
+    std::unique_ptr<ObjMesh> mesh = GltfReader::isGltfName(name) ? GltfReader::readGltf(name)
+                                                                 : ObjReader::readObj(name);
+    for (ObjMaterial& material : mesh->materials) {
         if (!material.textureFile.empty())
             material.texture = SpriteManager::getSprite(material.textureFile, GLManager::state().whiteTexturePath,
                                                         SPRITE_HOTSPOT_TOP_LEFT);
+        const Picture& picture = material.texturePicture;
+        if (!picture.empty())
+            material.textureId = GLManager::createTexture(picture.pixels.data(), picture.width, picture.height,
+                                                          picture.isAlpha());
+    }
     if (scale != 1.f)
         mesh->scale(scale);
     mesh->computeFacetNormals();
-    mesh->computeVertexNormals(vertexNormalAngle);
+    if (!mesh->keepNormals)
+        mesh->computeVertexNormals(vertexNormalAngle);
     if (weldDistance > 0.f)
         mesh->weld(weldDistance);
     displayList = glGenLists(1);
@@ -128,9 +141,12 @@ void ModelCache::releaseModel(int index)
     std::cout << "Unloading model " << element.name << " ..." << std::endl;
     glDeleteLists(element.displayList, 1);
     element.displayList = 0;
-    for (ObjMaterial& material : element.model->materials)
+    for (ObjMaterial& material : element.model->materials) {
         if (material.texture != nullptr)
             SpriteManager::removeSprite(material.texture);
+        if (material.textureId != 0)
+            glDeleteTextures(1, &material.textureId);
+    }
     element.model.reset();
     element.name = "";
     std::cout << "... unloading model done" << std::endl;

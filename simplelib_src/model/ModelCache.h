@@ -1,13 +1,15 @@
-// ModelCache: the process-wide list of loaded OBJ models with use counts, so that every
+// ModelCache: the process-wide list of loaded models (OBJ, or glTF by the file's name) with use counts, so that every
 // ObjModel (and every frame of every animated model) made from the same file shares one
 // mesh and one display list.
 //
 // Entries are never removed: an unloaded entry keeps its place with an empty name, which
 // no request can match. A file keeps the geometry of its first load (its scale and weld
-// distance); later requests only count a use. Loading reads the file (ObjReader),
-// scales it, computes facet and vertex normals, welds when asked, loads the material
-// textures through the sprite manager and compiles one display list.
-// Depends on: model/ObjReader, model/ObjMesh, image/SpriteManager, gl/GLManager,
+// distance); later requests only count a use. Loading reads the file (ObjReader, or
+// GltfReader for ".gltf" and ".glb"), scales it, computes facet normals and the vertex
+// normals the file lacks, welds when asked, loads the material textures through the
+// sprite manager (or uploads the pictures a glTF file carries) and compiles one display
+// list.
+// Depends on: model/ObjReader, model/GltfReader, model/ObjMesh, image/SpriteManager, gl/GLManager,
 // OpenGL (a current context for loading and unloading).
 #pragma once
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -117,20 +119,78 @@ void ObjMesh::computeVertexNormals(float angle)
     normals.swap(rebuilt);
 }
 
+namespace {
+
+// A cell of the welding grid: each coordinate divided by the cell size, rounded down.
+// Kept as doubles, so that no coordinate and no distance overflows a cell number.
+struct WeldCell {
+    double x, y, z;
+    bool operator==(const WeldCell& other) const { return x == other.x && y == other.y && z == other.z; }
+};
+
+struct WeldCellHash {
+    size_t operator()(const WeldCell& cell) const
+    {
+        // + 0.0 makes -0.0 hash as 0.0, which it equals.
+        std::hash<double> hash;
+        size_t h = hash(cell.x + 0.0);
+        h = h * 1000003u ^ hash(cell.y + 0.0);
+        return h * 1000003u ^ hash(cell.z + 0.0);
+    }
+};
+
+bool closeTo(const Float3& a, const Float3& b, float distance)
+{
+    return std::fabs(a.x() - b.x()) < distance && std::fabs(a.y() - b.y()) < distance &&
+           std::fabs(a.z() - b.z()) < distance;
+}
+
+}  // namespace
+
 void ObjMesh::weld(float distance)
 {
+    // Kept vertices are filed in a grid of cells a little larger than the distance: a
+    // vertex can only merge with kept vertices of its own cell or the 26 around it, and
+    // the first of them (the lowest index) that is close enough wins, as if every kept
+    // vertex had been tried in order. The margin covers the rounding of the division.
+    const double cellSize = (double)distance * 1.001;
+    std::unordered_map<WeldCell, std::vector<int>, WeldCellHash> grid;
+    grid.reserve(vertices.size());
     std::vector<Float3> kept;
     std::vector<int> newIndex(vertices.size());
     for (size_t i = 0; i < vertices.size(); i++) {
         const Float3& vertex = vertices[i];
-        size_t j = 0;
-        while (j < kept.size() && !(std::fabs(vertex.x() - kept[j].x()) < distance &&
-                                    std::fabs(vertex.y() - kept[j].y()) < distance &&
-                                    std::fabs(vertex.z() - kept[j].z()) < distance))
-            j++;
-        if (j == kept.size())
+        const bool finite = std::isfinite(vertex.x()) && std::isfinite(vertex.y()) && std::isfinite(vertex.z());
+        if (!finite || !(distance > 0.f)) {
+            // Never close to anything: a new kept vertex, filed nowhere.
             kept.push_back(vertex);
-        newIndex[i] = (int)j + 1;
+            newIndex[i] = (int)kept.size();
+            continue;
+        }
+        const WeldCell cell = {std::floor(vertex.x() / cellSize), std::floor(vertex.y() / cellSize),
+                               std::floor(vertex.z() / cellSize)};
+        int found = -1;
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dz = -1; dz <= 1; dz++) {
+                    auto bucket = grid.find(WeldCell{cell.x + dx, cell.y + dy, cell.z + dz});
+                    if (bucket == grid.end())
+                        continue;
+                    for (int candidate : bucket->second) {
+                        if (found >= 0 && candidate >= found)
+                            break;  // indices rise along a bucket
+                        if (closeTo(vertex, kept[candidate], distance)) {
+                            found = candidate;
+                            break;
+                        }
+                    }
+                }
+        if (found < 0) {
+            found = (int)kept.size();
+            kept.push_back(vertex);
+            grid[cell].push_back(found);
+        }
+        newIndex[i] = found + 1;
     }
     for (ObjTriangle& triangle : triangles)
         for (int& index : triangle.vindices)

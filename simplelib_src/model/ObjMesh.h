@@ -5,7 +5,7 @@
 // Vertex, normal and texture-coordinate indices in triangles are numbered from 1 as in
 // the file; 0 in a normal or texture-coordinate index means "none". Groups are kept
 // most recent first, with the "default" group (created first) last. Material 0 is
-// "default". Depends on: core/BasicVector; the sprite of a material's texture is
+// "default". Depends on: core/BasicVector, image/Picture; the sprite of a material's texture is
 // filled in by the model cache.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "image/Picture.h"
 
 class Sprite;
 
@@ -26,10 +27,19 @@ struct ObjMaterial {
     // The OBJ file's folder followed by the map's file name; empty without a texture.
     std::string textureFile;
     Float3 textureScale = Float3(1.f, 1.f, 1.f);
+    // Added to the scaled texture coordinates (s + u, t - v: t is stored flipped).
+    Float3 textureOffset = Float3(0.f, 0.f, 0.f);
     // A "map_Ka" line was read: later map lines of this material are ignored.
     bool hasAmbientMap = false;
     // The texture's sprite, obtained and released by the model cache.
     Sprite* texture = nullptr;
+    // A picture that came inside the model file (glTF): the model cache makes it the
+    // material's own texture (textureId) and deletes that with the model.
+    Picture texturePicture;
+    unsigned int textureId = 0;
+    // Drawn untextured when the material has no texture, instead of with the texture
+    // bound before (glTF base colours).
+    bool plainWithoutTexture = false;
 };
 
 struct ObjTriangle {
@@ -56,6 +66,9 @@ public:
     std::vector<ObjTriangle> triangles;
     std::list<ObjGroup> groups;
     std::vector<ObjMaterial> materials;
+    // The normals came with the file and are drawn as they are (glTF); otherwise the
+    // model cache computes them from the faces.
+    bool keepNormals = false;
 
     ObjGroup* findGroup(const std::string& name);
     // Finds the group or creates it at the front of the list.
@@ -74,7 +87,8 @@ public:
     // the others keep their own facet normal.
     void computeVertexNormals(float angle);
     // Merges each vertex into the first kept vertex whose coordinates each differ from
-    // it by less than distance, and renumbers the triangles.
+    // it by less than distance, and renumbers the triangles. Kept vertices are found
+    // through a grid of cells, so the time grows with the vertex count, not its square.
     void weld(float distance);
 
     // The first triangle, in stored order, that the segment from start to end crosses

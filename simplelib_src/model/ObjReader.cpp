@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "model/TextureMapArgument.h"
 
 namespace {
 
@@ -27,6 +29,33 @@ struct Line {
         size_t begin = text.find_first_not_of(" \t\r\v\f", keywordEnd);
         return begin == std::string::npos ? "" : text.substr(begin);
     }
+    // The text after the keyword without the blanks around it: a name that may hold blanks.
+    std::string name() const
+    {
+        std::string all = argument();
+        return all.substr(0, all.find_last_not_of(" \t\r\v\f") + 1);
+    }
+};
+
+// Statements the engine does not use are skipped with one log line per keyword and file.
+class SkippedStatements {
+public:
+    SkippedStatements(const char* parReader, const std::string& parPath) : reader(parReader), path(parPath) {}
+    void skip(const Line& line)
+    {
+        const std::string& keyword = line.words[0];
+        for (const std::string& known : keywords)
+            if (known == keyword)
+                return;
+        keywords.push_back(keyword);
+        std::cout << reader << "(): skipping the \"" << keyword << "\" statements of \"" << path << "\" (first at line "
+                  << line.number << ")" << std::endl;
+    }
+
+private:
+    const char* reader;
+    const std::string& path;
+    std::vector<std::string> keywords;
 };
 
 [[noreturn]] void failAt(const char* reader, const std::string& path, int lineNumber, const std::string& what)
@@ -179,71 +208,125 @@ std::vector<Corner> parseFace(const Line& line, const std::string& path, FaceFor
     return corners;
 }
 
-void checkIndex(long index, size_t count, const char* what, const Line& line, const std::string& path)
+// Resolves a negative index (counted back from the last element read before the face) and
+// checks that the index names an element of the file.
+void checkIndex(long& index, size_t count, size_t nbReadBefore, const char* what, const Line& line,
+                const std::string& path)
 {
-    if (index < 1 || (size_t)index > count)
-        failAt("glmReadOBJ", path, line.number,
-               std::string(what) + " index " + std::to_string(index) + " out of range (the file has " +
-                   std::to_string(count) + ")");
-}
-
-// " -s su sv sw name" (single blanks) gives the texture scale and the file name; any other
-// argument is the file name after its leading blank, with the scale (1, 1, 1).
-void parseMapArgument(const std::string& argument, Float3& scale, std::string& fileName)
-{
-    scale = Float3(1.f, 1.f, 1.f);
-    fileName = argument.empty() ? "" : argument.substr(1);
-    if (argument.compare(0, 4, " -s ") != 0)
-        return;
-    const char* text = argument.c_str() + 3;  // the blank before the first number
-    Float3 parsed(1.f, 1.f, 1.f);
-    for (int i = 0; i < 3; i++) {
-        if (text[0] != ' ' || text[1] == '\0' || std::isspace((unsigned char)text[1]))
-            return;
-        char* end = nullptr;
-        parsed[i] = std::strtof(text + 1, &end);
-        if (end == text + 1)
-            return;
-        text = end;
+    const std::string written = std::string(what) + " index " + std::to_string(index);
+    if (index < 0) {
+        long long resolved = (long long)nbReadBefore + index + 1;
+        if (resolved < 1)
+            failAt("glmReadOBJ", path, line.number,
+                   written + " out of range (" + std::to_string(nbReadBefore) + " read before the face)");
+        index = (long)resolved;
     }
-    if (*text != ' ')
-        return;
-    scale = parsed;
-    fileName = text + 1;
+    if (index < 1 || (size_t)index > count)
+        failAt("glmReadOBJ", path, line.number, written + " out of range (the file has " + std::to_string(count) + ")");
 }
 
 struct Counts {
     size_t vertices = 0, normals = 0, texcoords = 0;
 };
 
+// --- statements ----------------------------------------------------------------------
+
+enum ObjStatement {
+    OBJ_VERTEX,
+    OBJ_NORMAL,
+    OBJ_TEXCOORD,
+    OBJ_FACE,
+    OBJ_GROUP,
+    OBJ_MTLLIB,
+    OBJ_USEMTL,
+    OBJ_QUIET,
+    OBJ_UNUSED
+};
+
+// "s" (smoothing groups) and "o" (object names) are in nearly every exported file and
+// are ignored without a word, as comments are.
+ObjStatement objStatement(const std::string& keyword)
+{
+    static const struct {
+        const char* keyword;
+        ObjStatement statement;
+    } table[] = {
+        {"v", OBJ_VERTEX},      {"vn", OBJ_NORMAL},     {"vt", OBJ_TEXCOORD}, {"f", OBJ_FACE},  {"g", OBJ_GROUP},
+        {"mtllib", OBJ_MTLLIB}, {"usemtl", OBJ_USEMTL}, {"s", OBJ_QUIET},     {"o", OBJ_QUIET},
+    };
+    if (keyword[0] == '#')
+        return OBJ_QUIET;
+    for (const auto& entry : table)
+        if (keyword == entry.keyword)
+            return entry.statement;
+    return OBJ_UNUSED;
+}
+
+bool endsWithMtl(const std::string& word)
+{
+    if (word.size() < 4)
+        return false;
+    std::string end = word.substr(word.size() - 4);
+    for (char& c : end)
+        c = (char)std::tolower((unsigned char)c);
+    return end == ".mtl";
+}
+
+// The library names of an "mtllib" line: a name ends with the word that ends in ".mtl", so
+// "a.mtl b.mtl" names two libraries and "my lib.mtl" one; words after the last such word
+// make one more name.
+std::vector<std::string> libraryNames(const std::string& argument)
+{
+    std::vector<std::string> names;
+    const char* blanks = " \t\r\v\f";
+    size_t nameStart = std::string::npos;
+    size_t pos = argument.find_first_not_of(blanks);
+    while (pos != std::string::npos) {
+        size_t end = argument.find_first_of(blanks, pos);
+        if (end == std::string::npos)
+            end = argument.size();
+        if (nameStart == std::string::npos)
+            nameStart = pos;
+        if (endsWithMtl(argument.substr(pos, end - pos)) || end == argument.size() ||
+            argument.find_first_not_of(blanks, end) == std::string::npos) {
+            names.push_back(argument.substr(nameStart, end - nameStart));
+            nameStart = std::string::npos;
+        }
+        pos = argument.find_first_not_of(blanks, end);
+    }
+    return names;
+}
+
 // --- the two passes ------------------------------------------------------------------
 
 Counts firstPass(ObjMesh& mesh, const std::vector<Line>& lines)
 {
     Counts counts;
+    SkippedStatements skipped("glmReadOBJ", mesh.pathname);
     for (const Line& line : lines) {
-        const std::string& keyword = line.words[0];
-        switch (keyword[0]) {
-        case 'v':
-            if (keyword == "v")
-                counts.vertices++;
-            else if (keyword == "vn")
-                counts.normals++;
-            else if (keyword == "vt")
-                counts.texcoords++;
-            else {
-                std::fprintf(stderr, "glmFirstPass(): Unknown token \"%s\".\n", keyword.c_str());
-                endProcess(1);
-            }
+        switch (objStatement(line.words[0])) {
+        case OBJ_VERTEX:
+            counts.vertices++;
             break;
-        case 'g':
+        case OBJ_NORMAL:
+            counts.normals++;
+            break;
+        case OBJ_TEXCOORD:
+            counts.texcoords++;
+            break;
+        case OBJ_GROUP:
             mesh.addGroup(line.argument());
             break;
-        case 'm':
+        case OBJ_MTLLIB:
             if (line.words.size() < 2)
                 failAt("glmReadOBJ", mesh.pathname, line.number, "material library without a name");
-            mesh.mtllibname = line.words[1];
-            ObjReader::readMtl(mesh, mesh.mtllibname);
+            for (const std::string& name : libraryNames(line.argument())) {
+                mesh.mtllibname = name;
+                ObjReader::readMtl(mesh, name);
+            }
+            break;
+        case OBJ_UNUSED:
+            skipped.skip(line);
             break;
         default:
             break;
@@ -261,31 +344,31 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
     int material = 0;
     float values[3];
     for (const Line& line : lines) {
-        const std::string& keyword = line.words[0];
-        switch (keyword[0]) {
-        case 'v':
-            if (keyword == "v") {
-                readFloats(line, 3, values, "glmReadOBJ", mesh.pathname);
-                mesh.vertices.push_back(Float3(values[0], values[1], values[2]));
-            } else if (keyword == "vn") {
-                readFloats(line, 3, values, "glmReadOBJ", mesh.pathname);
-                mesh.normals.push_back(Float3(values[0], values[1], values[2]));
-            } else {
-                readFloats(line, 2, values, "glmReadOBJ", mesh.pathname);
-                mesh.texcoords.push_back(Float2(values[0], 1.f - values[1]));
-            }
+        switch (objStatement(line.words[0])) {
+        case OBJ_VERTEX:
+            readFloats(line, 3, values, "glmReadOBJ", mesh.pathname);
+            mesh.vertices.push_back(Float3(values[0], values[1], values[2]));
             break;
-        case 'f': {
+        case OBJ_NORMAL:
+            readFloats(line, 3, values, "glmReadOBJ", mesh.pathname);
+            mesh.normals.push_back(Float3(values[0], values[1], values[2]));
+            break;
+        case OBJ_TEXCOORD:
+            readFloats(line, 2, values, "glmReadOBJ", mesh.pathname);
+            mesh.texcoords.push_back(Float2(values[0], 1.f - values[1]));
+            break;
+        case OBJ_FACE: {
             FaceForm form;
             std::vector<Corner> corners = parseFace(line, mesh.pathname, form);
             const bool withNormals = form == FACE_VERTEX_NORMAL || form == FACE_VERTEX_TEXTURE_NORMAL;
             const bool withTexture = form == FACE_VERTEX_TEXTURE || form == FACE_VERTEX_TEXTURE_NORMAL;
-            for (const Corner& corner : corners) {
-                checkIndex(corner.vertex, counts.vertices, "vertex", line, mesh.pathname);
+            for (Corner& corner : corners) {
+                checkIndex(corner.vertex, counts.vertices, mesh.vertices.size(), "vertex", line, mesh.pathname);
                 if (withNormals)
-                    checkIndex(corner.normal, counts.normals, "normal", line, mesh.pathname);
+                    checkIndex(corner.normal, counts.normals, mesh.normals.size(), "normal", line, mesh.pathname);
                 if (withTexture)
-                    checkIndex(corner.texture, counts.texcoords, "texture coordinate", line, mesh.pathname);
+                    checkIndex(corner.texture, counts.texcoords, mesh.texcoords.size(), "texture coordinate", line,
+                               mesh.pathname);
             }
             for (size_t i = 2; i < corners.size(); i++) {
                 const Corner* fan[3] = {&corners[0], &corners[i - 1], &corners[i]};
@@ -300,14 +383,14 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
             }
             break;
         }
-        case 'g':
+        case OBJ_GROUP:
             group = mesh.findGroup(line.argument());
             group->material = material;
             break;
-        case 'u':
+        case OBJ_USEMTL:
             if (line.words.size() < 2)
                 failAt("glmReadOBJ", mesh.pathname, line.number, "usemtl without a name");
-            material = mesh.findMaterial(line.words[1]);
+            material = mesh.findMaterial(line.name());
             group->material = material;
             break;
         default:
@@ -339,52 +422,56 @@ void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)
     size_t slash = mesh.pathname.rfind('/');
     std::string path = (slash == std::string::npos ? "" : mesh.pathname.substr(0, slash + 1)) + name;
     FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT(file, "glmReadMTL() failed: can't open material file \"%s\".");
+    ASSERT(file, ("glmReadMTL() failed: can't open material file \"" + path + "\".").c_str());
     std::vector<Line> lines = splitLines(file, "glmReadMTL", path);
 
-    size_t count = 1;
+    // The materials of every library of the model follow "default", material 0.
+    if (mesh.materials.empty()) {
+        mesh.materials.emplace_back();
+        mesh.materials[0].name = "default";
+    }
+    size_t current = mesh.materials.size() - 1;
+    size_t count = mesh.materials.size();
     for (const Line& line : lines)
-        if (line.words[0][0] == 'n')
+        if (line.words[0] == "newmtl")
             count++;
-    mesh.materials.assign(count, ObjMaterial());
-    mesh.materials[0].name = "default";
+    mesh.materials.resize(count);
 
     const std::string textureFolder = FileManager::getDirectory(mesh.pathname);
-    size_t current = 0;
+    SkippedStatements skipped("glmReadMTL", path);
     float values[3];
     for (const Line& line : lines) {
         const std::string& keyword = line.words[0];
         ObjMaterial& material = mesh.materials[current];
-        switch (keyword[0]) {
-        case 'n':
+        if (keyword[0] == '#') {
+            continue;
+        } else if (keyword == "newmtl") {
             if (line.words.size() < 2)
                 failAt("glmReadMTL", path, line.number, "material without a name");
-            mesh.materials[++current].name = line.words[1];
-            break;
-        case 'K':
-            if (keyword == "Ka" || keyword == "Kd" || keyword == "Ks") {
-                readFloats(line, 3, values, "glmReadMTL", path);
-                float* target = keyword == "Ka" ? material.ambient : keyword == "Kd" ? material.diffuse : material.specular;
-                for (int i = 0; i < 3; i++)
-                    target[i] = values[i];
-            }
-            break;
-        case 'N':
+            mesh.materials[++current].name = line.name();
+        } else if (keyword == "Ka" || keyword == "Kd" || keyword == "Ks") {
+            readFloats(line, 3, values, "glmReadMTL", path);
+            float* target = keyword == "Ka" ? material.ambient : keyword == "Kd" ? material.diffuse : material.specular;
+            for (int i = 0; i < 3; i++)
+                target[i] = values[i];
+        } else if (keyword == "Ns") {
             readFloats(line, 1, values, "glmReadMTL", path);
             material.shininess = values[0] / 1000.f * 128.f;
-            break;
-        case 'm': {
+        } else if (keyword == "map_Kd" || keyword == "map_Ka") {
+            // Only the colour maps give the texture; a "map_Ka" line wins over "map_Kd".
             if (keyword == "map_Ka")
                 material.hasAmbientMap = true;
             else if (material.hasAmbientMap)
-                break;  // a "map_Ka" line wins over the other maps
-            std::string fileName;
-            parseMapArgument(line.rest(), material.textureScale, fileName);
-            material.textureFile = textureFolder + fileName;
-            break;
-        }
-        default:
-            break;
+                continue;
+            TextureMapArgument argument(line.rest());
+            if (argument.fileName.empty())
+                failAt("glmReadMTL", path, line.number, "\"" + keyword + "\" without a file name");
+            material.textureFile = textureFolder + argument.fileName;
+            material.textureScale = argument.scale;
+            material.textureOffset = argument.offset;
+        } else {
+            // Other maps (bump, specular, opacity ...), "Ni", "d", "illum" ... are not used.
+            skipped.skip(line);
         }
     }
 }

@@ -1,15 +1,21 @@
-// ObjReader: reads a Wavefront OBJ file and its MTL material library into an ObjMesh.
+// ObjReader: reads a Wavefront OBJ file and its MTL material libraries into an ObjMesh.
 //
 // Two passes over the file: the first counts vertices, normals and texture coordinates,
-// creates the groups and reads the material library; the second reads the numbers and
-// the faces (fans of triangles). Malformed input never reads out of bounds: an index of
-// 0, a negative index, one beyond the file's counts, a face of fewer than three
-// vertices, an unreadable number or a line longer than the reader's 128-byte line buffer
-// ends the program with a fatal report naming the file and the line. A keyword beginning
-// with "v" that is not "v", "vn" or "vt" prints "glmFirstPass(): Unknown token" and ends
-// the process with exit code 1. Material textures are only named here (the OBJ's folder
-// plus the map's file name); the model cache loads them.
-// Depends on: model/ObjMesh, core/FatalError.
+// creates the groups and reads the material libraries (several on one "mtllib" line, a
+// name ending with its ".mtl" word, so names may hold blanks); the second reads the
+// numbers and the faces (fans of triangles). Negative face indices count back from the
+// last element read before the face. Material and texture names are the rest of their
+// line, trimmed; map options before the texture's name are read (TextureMapArgument).
+// Only "map_Kd" and "map_Ka" give a material its texture; other maps are never opened.
+// Statements the engine does not use ("vp", "cstype", "l", bump maps, "illum" ...) are
+// skipped with one log line per keyword and file.
+//
+// Malformed input never reads out of bounds: an index of 0, one outside the file's
+// elements, a face of fewer than three vertices, an unreadable number or a line longer
+// than the reader's 128-byte line buffer ends the program with a fatal report naming
+// the file and the line. Material textures are only named here (the OBJ's folder plus
+// the map's file name); the model cache loads them.
+// Depends on: model/ObjMesh, model/TextureMapArgument, core/FatalError.
 #pragma once
 
 #include <memory>
@@ -22,8 +28,9 @@ public:
     // A new mesh for the caller. A missing file is the fatal report with the
     // condition "file" and "glmReadOBJ() failed: can't open data file:" + path.
     static std::unique_ptr<ObjMesh> readObj(const std::string& path);
-    // Replaces the mesh's materials by those of the library (the OBJ's folder up to its
-    // last '/' followed by name), material 0 being "default".
+    // Adds the materials of the library (the OBJ's folder up to its last '/' followed by
+    // name) to the mesh's, after material 0, "default". A missing library is the fatal
+    // report "glmReadMTL() failed: can't open material file" naming it.
     static void readMtl(ObjMesh& mesh, const std::string& name);
 
     // The longest line the reader accepts, line end not counted.

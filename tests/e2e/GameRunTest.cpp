@@ -50,16 +50,6 @@ const char* const menuGame =
     return ::testing::AssertionSuccess();
 }
 
-// Plays the folder's game unattended on a display of its own until it ends by itself.
-ProgramResult playToTheEnd(const GameFolder& folder)
-{
-    VirtualDisplay display;
-    ProgramRun run({"--unattended"}, folder.path(), display.name());
-    ProgramResult result = run.wait(30000);
-    EXPECT_FALSE(result.timedOut);
-    return result;
-}
-
 size_t count(const std::string& text, const std::string& part)
 {
     size_t n = 0;
@@ -100,7 +90,7 @@ TEST(GameStart, QuittingInTheInitFunctionRunsOneFrameWithTheStartUpLogInOrder)
         "function lua_loop() print('frame') end\n"
         "function lua_onUninitGame() print('uninit') end\n"
         "function lua_getNbObjects() return 0 end\n");
-    ProgramResult result = playToTheEnd(folder);
+    ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(inOrder(result.out, {"================ Initializing: Engine made by Quenwick, version 0.27\n",
@@ -121,7 +111,7 @@ TEST(GameStart, AConfigurationWithCDataAProcessingInstructionAndAnEntityStarts)
     std::string config = folder.read("world.xml");
     config.insert(config.rfind("</world>"), "<string><note>a</note><![CDATA[x]]><?tool data?>&five;</string>");
     folder.write("world.xml", "<!DOCTYPE world [<!ENTITY five \"5\">]>\n" + config);
-    ProgramResult result = playToTheEnd(folder);
+    ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
 }
@@ -134,7 +124,7 @@ TEST(GameStop, ASaveAskedForInTheLastFrameIsWritten)
         "function lua_loop() setGlobalVar('level', 3) saveGame('quit.savegame') quitGame() end\n"
         "function lua_onUninitGame() end\n"
         "function lua_getNbObjects() return 0 end\n");
-    ProgramResult result = playToTheEnd(folder);
+    ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Saving game into file quit.savegame\n"), std::string::npos) << result.out;
     std::string bytes = folder.read("quit.savegame");

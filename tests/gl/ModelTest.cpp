@@ -6,7 +6,9 @@
 #include <GL/gl.h>
 
 #include "GLTestWindow.h"
+#include "GltfWriter.h"
 #include "TempDir.h"
+#include "gl/GLManager.h"
 #include "image/SpriteManager.h"
 #include "model/Animated3DModel.h"
 #include "model/ModelCache.h"
@@ -90,16 +92,24 @@ TEST(ModelCache, OneLoadPerFileAndOneUnloadForTheLastUser)
     ::testing::internal::GetCapturedStderr();
 }
 
-TEST(ModelCache, MaterialTextureIsDrawnWithItsScale)
+TEST(ModelCache, MaterialTextureIsDrawnWithItsOptions)
 {
     openGLTestWindow();
     TempDir dir;
     dir.write("models/red_blue.tga", redBlueTga());
-    dir.write("models/plain.mtl", "newmtl m\nmap_Kd red_blue.tga\n");
-    dir.write("models/tiled.mtl", "newmtl m\nmap_Kd -s 2 2 1 red_blue.tga\n");
-    const std::string plainPath = dir.write("models/plain.obj", std::string("mtllib plain.mtl\nusemtl m\n") + quadObj);
-    const std::string tiledPath = dir.write("models/tiled.obj", std::string("mtllib tiled.mtl\nusemtl m\n") + quadObj);
-
+    // Without scale: red on the left half, blue on the right (blended near the texel
+    // edges). Scaled by 2 the texture repeats, and shifted by half its width it swaps
+    // sides. A bump map after the colour map changes nothing (and is never opened).
+    struct Case {
+        const char* map;
+        bool leftRed, rightRed;  // at 1/8 and 5/8 of the width
+    };
+    const Case cases[] = {
+        {"map_Kd red_blue.tga", true, false},
+        {"map_Kd -s 2 2 1 red_blue.tga", true, true},
+        {"map_Kd -o 0.5 red_blue.tga", false, true},
+        {"map_Kd red_blue.tga\nmap_Bump -bm 0.3 missing_bump.tga\nmap_Ks missing_specular.tga", true, false},
+    };
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, 1, 0, 1, -1, 1);
@@ -111,15 +121,16 @@ TEST(ModelCache, MaterialTextureIsDrawnWithItsScale)
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
 
-    struct Case {
-        const std::string& path;
-        bool sameColourAtOneEighthAndFiveEighths;
-    };
-    for (const Case& c : {Case{plainPath, false}, Case{tiledPath, true}}) {
-        SCOPED_TRACE(c.path);
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        const std::string name = "models/m" + std::to_string(number++);
+        dir.write(name + ".mtl", std::string("newmtl m\n") + c.map + "\n");
+        const std::string path = dir.write(name + ".obj",
+                                           "mtllib " + name.substr(7) + ".mtl\nusemtl m\n" + std::string(quadObj));
         ::testing::internal::CaptureStdout();
         {
-            ObjModel model(c.path, 1.f, 0.f);
+            ObjModel model(path, 1.f, 0.f);
             EXPECT_EQ(SpriteManager::getNbUsers(dir.file("models/red_blue.tga")), 1);
             GLManager::clearScreen(0, 0, 0, 255);
             model.draw();
@@ -127,13 +138,11 @@ TEST(ModelCache, MaterialTextureIsDrawnWithItsScale)
         }
         ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(SpriteManager::getNbUsers(dir.file("models/red_blue.tga")), 0);
-        // Without scale: red on the left half, blue on the right (blended near the texel
-        // edges). Scaled by 2 the texture repeats: the points at 1/8 and 5/8 of the width
-        // both show mostly red.
         ColorBytes left = readBackBufferPixel(100, 300);
         ColorBytes right = readBackBufferPixel(500, 300);
-        EXPECT_GT(left.r, left.b + 100);
-        EXPECT_EQ(right.r > right.b + 100, c.sameColourAtOneEighthAndFiveEighths)
+        EXPECT_EQ(left.r > left.b + 100, c.leftRed)
+            << "left pixel " << (int)left.r << "," << (int)left.g << "," << (int)left.b;
+        EXPECT_EQ(right.r > right.b + 100, c.rightRed)
             << "right pixel " << (int)right.r << "," << (int)right.g << "," << (int)right.b;
     }
     glEnable(GL_CULL_FACE);
@@ -170,6 +179,51 @@ void quietDelete(Animated3DModel* model)
 }
 
 }  // namespace
+
+TEST(ModelCache, GltfBoxIsDrawnInItsBaseColour)
+{
+    openGLTestWindow();
+    TempDir dir;
+    GltfMeshData box = GltfWriter::box();
+    box.baseColour[0] = 1.f, box.baseColour[1] = 0.f, box.baseColour[2] = 0.f;
+    box.translation = {2, 0, 0};  // from x = 1 to 3
+    const std::string boxPath = dir.write("box.glb", GltfWriter::glb(box));
+    const std::string quadPath = dir.write("quad.obj", quadObj);
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -3, 3, -10, 10);  // 100 pixels a unit
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);  // white, shining along -z
+    glEnable(GL_TEXTURE_2D);
+    // A blue texture bound before: the untextured base colour must not take it.
+    const unsigned char blue[2 * 2 * 3] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+    unsigned int blueTexture = GLManager::createTexture(blue, 2, 2, false);
+    glBindTexture(GL_TEXTURE_2D, blueTexture);
+
+    // A glTF frame and an OBJ frame in one animated model, as scripts load them.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    Animated3DModel* model = new Animated3DModel({boxPath, quadPath}, 1.f);
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    model->isPlaying = false;
+    GLManager::clearScreen(0, 0, 0, 255);
+    model->draw();
+    glFinish();
+    ColorBytes onBox = readBackBufferPixel(600, 300);
+    ColorBytes beside = readBackBufferPixel(200, 300);
+    EXPECT_GT(onBox.r, 100) << (int)onBox.r << "," << (int)onBox.g << "," << (int)onBox.b;
+    EXPECT_LT(onBox.g + onBox.b, 40) << (int)onBox.r << "," << (int)onBox.g << "," << (int)onBox.b;
+    EXPECT_EQ(beside.r + beside.g + beside.b, 0);
+    quietDelete(model);
+    glDeleteTextures(1, &blueTexture);
+    glPopAttrib();
+}
 
 TEST(AnimatedModel, FrameStepping)
 {

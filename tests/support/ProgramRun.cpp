@@ -1,5 +1,8 @@
 #include "ProgramRun.h"
 
+// Before Xlib, whose macros (None, Bool) would break its templates.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
@@ -192,4 +195,13 @@ ProgramResult runProgram(const std::vector<std::string>& words, const std::strin
 {
     ProgramRun run(words, folder, "");
     return run.wait(timeoutMs);
+}
+
+ProgramResult playToTheEnd(const std::string& folder)
+{
+    VirtualDisplay display;
+    ProgramRun run({"--unattended"}, folder, display.name());
+    ProgramResult result = run.wait(30000);
+    EXPECT_FALSE(result.timedOut);
+    return result;
 }

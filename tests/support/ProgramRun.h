@@ -66,3 +66,7 @@ private:
 
 // Runs the program to its end with no display: for the runs that fail before a window.
 ProgramResult runProgram(const std::vector<std::string>& words, const std::string& folder, int timeoutMs);
+
+// Plays the folder's game unattended on a display of its own until it ends by itself
+// (30 s at most; a run cut at the limit is a test failure).
+ProgramResult playToTheEnd(const std::string& folder);

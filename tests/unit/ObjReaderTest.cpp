@@ -149,11 +149,96 @@ TEST(ObjReader, UnknownMaterialIsReported)
     EXPECT_EQ(model.mesh->groups.back().material, 0);
 }
 
-TEST(ObjReaderDeathTest, UnknownVertexTokenEndsTheProgram)
+TEST(ObjReader, RelativeIndicesCountBackFromTheFace)
+{
+    // Each face refers to the elements written just before it, as exporters of several
+    // objects in one file write them.
+    ReadModel model(
+        "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 1\nf -3/-2/-1 -2/-1/-1 -1/-1/-1\n"
+        "v 0 1 0\nv 0 0 1\nf 1 -2 -1\n");
+    ASSERT_EQ(model.mesh->triangles.size(), 2u);
+    EXPECT_EQ(vertexIndices(*model.mesh), (std::vector<int>{1, 2, 3, 1, 4, 5}));
+    const ObjTriangle& first = model.mesh->triangles[0];
+    EXPECT_EQ((std::vector<int>{first.tindices[0], first.tindices[1], first.tindices[2]}), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ((std::vector<int>{first.nindices[0], first.nindices[1], first.nindices[2]}), (std::vector<int>{1, 1, 1}));
+}
+
+namespace {
+
+// What an MTL file as exporters write it gives its first material.
+struct MapCase {
+    const char* mtl;
+    const char* textureFile;  // relative to the OBJ's folder; "" for none
+    Float3 scale, offset;
+};
+
+}  // namespace
+
+TEST(ObjReader, MaterialLinesAsExportersWriteThem)
+{
+    const Float3 one(1, 1, 1), zero(0, 0, 0);
+    const MapCase cases[] = {
+        {"map_Kd -o 0.1 diffuse.jpg", "diffuse.jpg", one, Float3(0.1f, 0, 0)},
+        {"map_Kd -o 0.25 0.5 0 -s 2 3 picture.png", "picture.png", Float3(2, 3, 1), Float3(0.25f, 0.5f, 0)},
+        {"map_Kd -s 2 2 1 tiles.png", "tiles.png", Float3(2, 2, 1), zero},
+        {"map_Kd -clamp on -texres 512 -colorspace sRGB -bm 2 -mm 0 1 -blendu off -t 1 1 1 pic.png", "pic.png", one,
+         zero},
+        {"map_Kd texture 01.png", "texture 01.png", one, zero},
+        {"map_Kd tmp.png   ", "tmp.png", one, zero},
+        {"map_Kd\ttabbed.png", "tabbed.png", one, zero},
+        // Only the colour maps give the texture; the others are not even looked at.
+        {"map_Kd colour.png\nmap_Bump normal.png\nbump -bm 0.5 bump.png\nmap_Ks spec.png\nmap_d alpha.png",
+         "colour.png", one, zero},
+        {"map_Bump normal.png\nmap_Ks spec.png", "", one, zero},
+        {"map_Ka ambient.png\nmap_Kd colour.png", "ambient.png", one, zero},
+        // "Ni" (optical density) does not change the shininess that "Ns" gave.
+        {"Ns 500\nNi 1.45\nd 1\nillum 2\nKe 0 0 0", "", one, zero},
+    };
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.mtl);
+        ::testing::internal::CaptureStdout();
+        ReadModel model(std::string("mtllib lib.mtl\n") + cubeCorner, std::string("newmtl first\n") + c.mtl + "\n");
+        ::testing::internal::GetCapturedStdout();
+        const ObjMaterial& material = model.mesh->materials.at(1);
+        EXPECT_EQ(material.textureFile, *c.textureFile ? model.dir.file("models/") + c.textureFile : "");
+        EXPECT_EQ(material.textureScale, c.scale);
+        EXPECT_EQ(material.textureOffset, c.offset);
+        EXPECT_FLOAT_EQ(material.shininess, std::string(c.mtl).find("Ns 500") == 0 ? 64.f : 65.f);
+    }
+}
+
+TEST(ObjReader, LibrariesAndNamesWithBlanks)
 {
     TempDir dir;
-    std::string path = dir.write("m.obj", std::string(cubeCorner) + "vp 0.5 0.5\nf 1 2 3\n");
-    EXPECT_EXIT(ObjReader::readObj(path), ::testing::ExitedWithCode(1), "^glmFirstPass\\(\\): Unknown token \"vp\".\n$");
+    dir.write("m/first lib.mtl", "newmtl red paint \nKd 1 0 0\n");
+    dir.write("m/second.mtl", "newmtl blue\nKd 0 0 1\n");
+    dir.write("m/third.MTL", "newmtl green\nKd 0 1 0\n");
+    std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(dir.write(
+        "m/m.obj", std::string("mtllib first lib.mtl second.mtl\nmtllib third.MTL\n") + cubeCorner +
+                       "usemtl red paint\nf 1 2 3\ng other\nusemtl blue \nf 1 3 4\ng last\nusemtl green\nf 1 4 5\n"));
+    std::vector<std::string> names;
+    for (const ObjMaterial& material : mesh->materials)
+        names.push_back(material.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"default", "red paint", "blue", "green"}));
+    std::vector<int> materials;
+    for (const ObjGroup& group : mesh->groups)
+        materials.push_back(group.material);
+    EXPECT_EQ(materials, (std::vector<int>{3, 2, 1}));  // last, other, default
+}
+
+TEST(ObjReader, UnusedStatementsAreSkippedWithOneLineEach)
+{
+    ::testing::internal::CaptureStdout();
+    ReadModel model(std::string(cubeCorner) +
+                        "o thing\ns 1\nvp 0.5 0.5\nvp 0.2 0.1\ncstype bspline\nvw 1 0\nl 1 2\nf 1 2 3\ns off\n",
+                    "");
+    std::string log = ::testing::internal::GetCapturedStdout();
+    const std::string path = model.dir.file("models/m.obj");
+    EXPECT_EQ(log, "glmReadOBJ(): skipping the \"vp\" statements of \"" + path + "\" (first at line 8)\n" +
+                       "glmReadOBJ(): skipping the \"cstype\" statements of \"" + path + "\" (first at line 10)\n" +
+                       "glmReadOBJ(): skipping the \"vw\" statements of \"" + path + "\" (first at line 11)\n" +
+                       "glmReadOBJ(): skipping the \"l\" statements of \"" + path + "\" (first at line 12)\n");
+    EXPECT_EQ(vertexIndices(*model.mesh), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(ObjReaderDeathTest, MalformedFacesNameFileAndLine)
@@ -164,13 +249,13 @@ TEST(ObjReaderDeathTest, MalformedFacesNameFileAndLine)
     };
     const Case cases[] = {
         {"f 0 1 2", "vertex index 0 out of range \\(the file has 5\\)"},
-        {"f 1 -2 3", "vertex index -2 out of range"},
+        {"f 1 -6 3", "vertex index -6 out of range \\(5 read before the face\\)"},
         {"f 1 2 6", "vertex index 6 out of range \\(the file has 5\\)"},
         {"f 1 2 99999999999999999999", "vertex index [0-9]+ out of range"},
         {"f 1//1 2//2 3//1", "normal index 2 out of range \\(the file has 1\\)"},
         {"f 1/1/1 2/3/1 3/1/1", "texture coordinate index 3 out of range \\(the file has 2\\)"},
         {"f 1/0 2/1 3/1", "texture coordinate index 0 out of range"},
-        {"f 1/1/1 2/1/1 3/1/-1", "normal index -1 out of range"},
+        {"f 1/1/1 2/1/1 3/1/-2", "normal index -2 out of range"},
         {"f 1 2", "face with fewer than three vertices"},
         {"f x y z", "bad face vertex \"x\""},
         {"v 1 2", "missing number after \"v\""},
@@ -206,7 +291,8 @@ TEST(ObjReaderDeathTest, LongLinesAndMissingFiles)
                 "Condition: file\nMessage: glmReadOBJ\\(\\) failed: can't open data file:" + inTempDir("none.obj") + "\n");
     std::string noMtl = dir.write("nomtl.obj", "mtllib missing.mtl\n" + std::string(cubeCorner));
     EXPECT_EXIT(ObjReader::readObj(noMtl), ::testing::ExitedWithCode(1),
-                "Condition: file\nMessage: glmReadMTL\\(\\) failed: can't open material file \"%s\".\n");
+                "Condition: file\nMessage: glmReadMTL\\(\\) failed: can't open material file \"" +
+                    inTempDir("missing.mtl") + "\".\n");
 }
 
 TEST(ObjReaderDeathTest, AFolderInPlaceOfAFileIsAReadError)

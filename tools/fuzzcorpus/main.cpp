@@ -2,7 +2,7 @@
 //
 // Small, valid files of every kind each loader reads, built as the tests build their
 // fixtures (images through the asset writer, world files field by field, OBJ/MTL and
-// configuration text), plus the demo's own small files from the built demo folder DEMO.
+// configuration text, glTF models), plus the demo's own small files from the built demo folder DEMO.
 // The seeds are committed (fuzz/corpus); run fuzz/make-corpus to make them again.
 #include <sys/stat.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AssetWriter.h"
+#include "GltfWriter.h"
 #include "core/BasicVector.h"
 #include "editor/PrefabFile.h"
 #include "world/CubeTypeDescription.h"
@@ -264,6 +265,33 @@ void models(const std::string& demo)
     putDemoFile(demo, "models/palette.png", "png", "demo-palette.png");
 }
 
+// glTF models in their three forms; the harness names the side buffer "model.bin" and
+// keeps a picture "model.png" beside the file.
+void gltfModels()
+{
+    GltfMeshData box = GltfWriter::box();
+    box.baseColour[1] = 0.f;
+    box.translation = {1, 2, 3};
+    put("gltf", "box.glb", GltfWriter::glb(box));
+    put("gltf", "box-side-buffer.gltf",
+        GltfWriter::json(box, "model.bin") + std::string(1, '\0') + GltfWriter::buffer(box));
+
+    GltfMeshData quad;
+    quad.positions = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    quad.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    quad.texcoords = {0, 1, 1, 1, 1, 0, 0, 0};
+    quad.mode = 6;
+    quad.imageUri = "model.png";
+    put("gltf", "textured-fan.gltf", GltfWriter::embedded(quad));
+    std::vector<unsigned char> pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+    quad.imageUri = "data:image/png;base64," + GltfWriter::base64(AssetWriter::encodePng(3, 1, 3, pixels));
+    quad.mode = 5;
+    put("gltf", "embedded-picture-strip.gltf", GltfWriter::embedded(quad));
+    quad.imageUri.clear();
+    quad.imageBytes = AssetWriter::encodePng(3, 1, 3, pixels);
+    put("gltf", "buffer-picture.glb", GltfWriter::glb(quad));
+}
+
 void configurations(const std::string& demo)
 {
     put("config", "every-type.xml",
@@ -305,6 +333,7 @@ int main(int argc, char** argv)
     saveGames();
     prefabs();
     models(demo);
+    gltfModels();
     configurations(demo);
     scripts(demo);
     return 0;

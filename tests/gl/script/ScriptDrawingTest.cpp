@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GLTestWindow.h"
+#include "GltfWriter.h"
 #include "ScriptTestSupport.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene2D.h"
@@ -214,7 +215,9 @@ TEST_F(ScriptDrawingTest, ModelsLoadAnimateAndUnload)
 {
     const char* triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     std::string a = run.dir.write("a.obj", triangle);
-    std::string b = run.dir.write("b.obj", triangle);
+    GltfMeshData gltfTriangle;  // a frame may be a glTF file as well
+    gltfTriangle.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::string b = run.dir.write("b.glb", GltfWriter::glb(gltfTriangle));
     run.start(std::string(emptyEntryFunctions) +
               "single = load3DModel('" + a + "')\n"
               "animated = load3DModelAnimated(250.9, '" + a + "', '" + b + "')\n"
