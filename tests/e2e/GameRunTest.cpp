@@ -142,7 +142,7 @@ TEST(GameStop, TheLastFramesSaveAndTheStopFunctionsSaveAreBothWritten)
         "function lua_loop() setGlobalVar('a', 1) saveGame('a.sav') quitGame() end\n"
         "function lua_onUninitGame() setGlobalVar('b', 2) saveGame('b.sav') end\n"
         "function lua_getNbObjects() return 0 end\n");
-    ProgramResult result = playToTheEnd(folder);
+    ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(inOrder(result.out, {"Saving game into file a.sav\n", "Saving game into file b.sav\n"})) << result.out;
     // After the player's 24 bytes: the count, then each name's length, name and value.
