@@ -205,6 +205,8 @@ private:
     void selectionStep();
     // True when a selection exists; otherwise the status line says how to make one.
     bool selectionReady(const char* what);
+    // True when the world has a cube type; otherwise the status line says how to add one.
+    bool cubeTypeReady(const char* what);
     void fillSelection();
     void eraseSelection();
     void hollowSelection();

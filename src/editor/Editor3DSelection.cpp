@@ -52,6 +52,14 @@ bool Editor3D::selectionReady(const char* what)
     return false;
 }
 
+bool Editor3D::cubeTypeReady(const char* what)
+{
+    if (indexedWorld->getNbCubeType() >= 1)
+        return true;
+    showStatus(std::string("Nothing to ") + what + ": the world has no cube type yet (F3+q adds one)");
+    return false;
+}
+
 bool Editor3D::worldCanHold(const CubeBox& box, const char* what)
 {
     if (SelectionEdit::canHold(*indexedWorld, box))
@@ -63,7 +71,7 @@ bool Editor3D::worldCanHold(const CubeBox& box, const char* what)
 
 void Editor3D::fillSelection()
 {
-    if (!selectionReady("fill") || indexedWorld->getNbCubeType() < 1)
+    if (!selectionReady("fill") || !cubeTypeReady("fill"))
         return;
     if (!worldCanHold(selection, "filled"))
         return;
@@ -83,7 +91,7 @@ void Editor3D::eraseSelection()
 
 void Editor3D::hollowSelection()
 {
-    if (!selectionReady("hollow") || indexedWorld->getNbCubeType() < 1)
+    if (!selectionReady("hollow") || !cubeTypeReady("hollow"))
         return;
     if (!worldCanHold(selection, "built"))
         return;
@@ -109,7 +117,7 @@ int Editor3D::cubeTypeAt(const Int3& cube)
 
 void Editor3D::replaceInSelection()
 {
-    if (!selectionReady("replace") || indexedWorld->getNbCubeType() < 1)
+    if (!selectionReady("replace") || !cubeTypeReady("replace"))
         return;
     int from = cubeTypeAt(cursor);
     if (from < 0) {
