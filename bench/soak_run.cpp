@@ -23,8 +23,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "gl/GLManager.h"
-#include "gl/KeyboardManager.h"
+#include "ScriptedKeys.h"
 #include "image/SpriteManager.h"
 #include "model/ModelCache.h"
 #include "platform/ProblemBox.h"
@@ -41,13 +40,7 @@ const long allowedMemoryGrowthKb = 16 * 1024;
 // GL names are looked for up to this value (the driver hands out small names).
 const unsigned int maxGLName = 1 << 16;
 
-// The scripted input: at frame `at` of the cycle, a key goes down (typed) or up.
-struct KeyEvent {
-    int at;
-    int key;      // a character, or a freeglut special key when special
-    bool special;
-    bool down;
-};
+// The scripted input, frame by frame in the cycle.
 const KeyEvent cycle[] = {
     // The cycle's starting point is saved (the demo's K key); the cycle ends by loading it
     // (L), so every cycle starts at the same place and the counters can be compared.
@@ -76,19 +69,6 @@ const KeyEvent cycle[] = {
     {950, GLUT_KEY_DOWN, true, true},  {1100, GLUT_KEY_DOWN, true, false}, {1120, 'l', false, true},
     {1122, 'l', false, false},
 };
-
-void playInput(int frameInCycle)
-{
-    KeyboardManager* keys = GLManager::state().keyboardManager.get();
-    for (const KeyEvent& e : cycle) {
-        if (e.at != frameInCycle)
-            continue;
-        if (e.special)
-            e.down ? keys->specialKeyDown(e.key) : keys->specialKeyUp(e.key);
-        else
-            e.down ? keys->keyDown((unsigned char)e.key) : keys->keyUp((unsigned char)e.key);
-    }
-}
 
 struct Counters {
     long residentKb = 0;
@@ -164,7 +144,7 @@ int main(int argc, char** argv)
     bool flat = true;
     int frame = 0;
     for (; frame < frames && game->isRunning; frame++) {
-        playInput(frame % cycleFrames);
+        playKeys(cycle, sizeof cycle / sizeof cycle[0], frame % cycleFrames);
         game->step();
         // Every cycle's end is measured (the warm-up must be seen whatever the reporting
         // interval); only every REPORT_EVERY frames is printed.

@@ -40,7 +40,7 @@ void Scene2D::drawTexturedQuad2D(unsigned int texture, float x, float y, float s
     glTexCoord2f(s1, t0);
     glVertex2f(x + width, y);
     glEnd();
-    FrameStats::countDraw(4);
+    FrameStats::countDraw(4, FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool flipX, bool flipY)
@@ -57,7 +57,7 @@ void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool f
         glVertex2i(corners[i].x(), corners[i].y());
     }
     glEnd();
-    FrameStats::countDraw(4);
+    FrameStats::countDraw(4, FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawRectangle2D(Int2 corner1, Int2 corner2, bool filled)
@@ -70,7 +70,7 @@ void Scene2D::drawRectangle2D(Int2 corner1, Int2 corner2, bool filled)
     glVertex2i(corner1.x(), corner1.y());
     glVertex2i(corner2.x(), corner1.y());
     glEnd();
-    FrameStats::countDraw(4);
+    FrameStats::countDraw(4, FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawRasterText(const std::string& text, int x, int y)

@@ -29,5 +29,6 @@ void ObjModel::draw()
 {
     const ModelCache::Entry& entry = ModelCache::getEntry(cacheIndex);
     glCallList(entry.displayList);
-    FrameStats::countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0);
+    FrameStats::countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0,
+                          FrameStats::DrawKind::models);
 }

@@ -149,15 +149,24 @@ void World::draw()
         glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_PLANE);
     indexedWorld.worldIndexator.viewDistance = viewDistance;
     LuaFuncs::state().showEditorMarker = editorMode;
-    regionRenderer.draw(*scene, editorMode);
-    drawSkyBehindWorld();
+    {
+        FrameStats::KindScope regions(FrameStats::DrawKind::regions);
+        regionRenderer.draw(*scene, editorMode);
+    }
+    {
+        FrameStats::KindScope sky(FrameStats::DrawKind::sky);
+        drawSkyBehindWorld();
+    }
 
     if (editorMode)
         editor.draw3D();
     else
         editor.drawScriptCreation();
 
-    indexedWorld.water->updateAndDraw(0.f, waterOuterExtentFor(viewDistance));
+    {
+        FrameStats::KindScope water(FrameStats::DrawKind::water);
+        indexedWorld.water->updateAndDraw(0.f, waterOuterExtentFor(viewDistance));
+    }
     glDisable(GL_FOG);
     FrameStats::sceneMicros += Clock::microseconds() - start;
 }

@@ -1,0 +1,312 @@
+// live_bench [--frames N] [FOLDER]: the frame the player gets, measured. Plays a copy of
+// the game folder (the build's demo when none is named) with its own script through the
+// game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
+// with the multisampling the game asks for, frame pacing and HUD included.
+//
+// The input path: a key that passes a title picture, a warm-up while the regions around
+// the start are built, then stretches of N frames each (default 150): standing, turning
+// (left arrow held), walking (up arrow held), flying over the island ('3', the demo's fly
+// key, then space held to climb for the first part while the up arrow is held). Keys go
+// through the keyboard manager's recording functions (bench/ScriptedKeys.h).
+//
+// Per stretch it prints: wall-clock ms of a frame step (median, p95, worst), CPU ms of the
+// whole process per step (the driver's rasterizer threads included; median), the median
+// draw calls per frame, in all and by kind (regions, sky, water, models, 2D, other), and
+// two figures per window pixel over the whole frame (median): fragments that reached the
+// depth test (fragment shader runs, a pipeline statistics query; -1 where the driver has
+// none) and samples that passed it (an occlusion query, divided by the window's samples).
+// The queries of a frame are read after the next frame, so they do not stall the one
+// they count.
+//
+// Needs DISPLAY. Exit code 0 when every stretch ran, 1 when the game ended before, 2 on
+// bad arguments or a folder that is not a game.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchFolder.h"
+#include "ScriptedKeys.h"
+#include "gl/FrameStats.h"
+#include "platform/Clock.h"
+#include "platform/ProblemBox.h"
+#include "script/LuaManager.h"
+
+#ifndef CUBEWRIGHT_DEMO_FOLDER
+#define CUBEWRIGHT_DEMO_FOLDER ""
+#endif
+
+namespace {
+
+const int warmUpFrames = 60;
+const char* const gameFiles[] = {"world.dat", "world.lua", "world.xml"};
+
+using Kind = FrameStats::DrawKind;
+
+// A key held from one fraction of its stretch to another; a key held for no time is typed
+// (down for two frames).
+struct HeldKey {
+    int key;
+    bool special;
+    float from, to;
+};
+
+struct Stretch {
+    const char* name;
+    std::vector<HeldKey> keys;
+};
+
+const Stretch stretches[] = {
+    {"stand", {}},
+    {"turn", {{GLUT_KEY_LEFT, true, 0.f, 1.f}}},
+    {"walk", {{GLUT_KEY_UP, true, 0.f, 1.f}}},
+    {"fly", {{'3', false, 0.f, 0.f}, {' ', false, 0.05f, 0.4f}, {GLUT_KEY_UP, true, 0.f, 1.f}}},
+};
+
+// The keys of a stretch of nbFrames frames, at frames counted from its start.
+std::vector<KeyEvent> keyEvents(const std::vector<HeldKey>& keys, int nbFrames)
+{
+    std::vector<KeyEvent> events;
+    for (const HeldKey& k : keys) {
+        int down = (int)(k.from * (float)(nbFrames - 1));
+        int up = std::max(down + 2, (int)(k.to * (float)(nbFrames - 1)));
+        events.push_back({down, k.key, k.special, true});
+        events.push_back({std::min(up, nbFrames - 1), k.key, k.special, false});
+    }
+    return events;
+}
+
+struct Frame {
+    double wallMs = 0, cpuMs = 0;
+    int64_t draws = 0;
+    int64_t drawsByKind[FrameStats::nbDrawKinds] = {};
+    double fragments = -1, passed = -1;  // per window pixel
+};
+
+int64_t processCpuMicros()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (int64_t)t.tv_sec * 1000000 + t.tv_nsec / 1000;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, (size_t)(fraction * (double)values.size()))];
+}
+
+template <class Field>
+double medianOf(const std::vector<Frame>& frames, Field field)
+{
+    std::vector<double> values;
+    for (const Frame& f : frames)
+        values.push_back((double)field(f));
+    return percentile(values, 0.5);
+}
+
+// Two sets of queries taken in turn: one counts the frame being drawn while the other
+// holds the frame before, read once that one's drawing has been handed to the driver.
+class FrameQueries {
+public:
+    FrameQueries()
+    {
+        countsFragments = GLEW_ARB_pipeline_statistics_query || GLEW_VERSION_4_6;
+        glGenQueries(2, samples);
+        if (countsFragments)
+            glGenQueries(2, fragments);
+        glGetIntegerv(GL_SAMPLES, &samplesPerPixel);
+        samplesPerPixel = std::max(1, samplesPerPixel);
+    }
+    ~FrameQueries()
+    {
+        glDeleteQueries(2, samples);
+        if (countsFragments)
+            glDeleteQueries(2, fragments);
+    }
+    void begin(int frame)
+    {
+        glBeginQuery(GL_SAMPLES_PASSED, samples[frame % 2]);
+        if (countsFragments)
+            glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragments[frame % 2]);
+    }
+    void end()
+    {
+        glEndQuery(GL_SAMPLES_PASSED);
+        if (countsFragments)
+            glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    }
+    void read(int frame, Frame& into) const
+    {
+        double pixels = (double)GLManager::state().windowSize.x() * GLManager::state().windowSize.y();
+        GLuint n = 0;
+        glGetQueryObjectuiv(samples[frame % 2], GL_QUERY_RESULT, &n);
+        into.passed = n / (pixels * samplesPerPixel);
+        if (countsFragments) {
+            glGetQueryObjectuiv(fragments[frame % 2], GL_QUERY_RESULT, &n);
+            into.fragments = n / pixels;
+        }
+    }
+
+    bool countsFragments = false;
+    GLint samplesPerPixel = 1;
+
+private:
+    GLuint samples[2] = {0, 0}, fragments[2] = {0, 0};
+};
+
+// The table goes to the real standard output; the engine's log to /dev/null.
+FILE* table = nullptr;
+
+void printHeader()
+{
+    std::fprintf(table, "%-8s %6s %7s %7s %8s %7s %6s %7s %4s %6s %6s %4s %5s %8s %9s\n", "stretch", "frames", "p50_ms",
+                 "p95_ms", "worst_ms", "cpu_ms", "draws", "regions", "sky", "water", "models", "2D", "other",
+                 "frags/px", "passed/px");
+}
+
+void printStretch(const char* name, const std::vector<Frame>& frames)
+{
+    std::vector<double> wall;
+    for (const Frame& f : frames)
+        wall.push_back(f.wallMs);
+    std::fprintf(table, "%-8s %6d %7.1f %7.1f %8.1f %7.1f %6.0f", name, (int)frames.size(), percentile(wall, 0.5),
+                 percentile(wall, 0.95), percentile(wall, 1.0),
+                 medianOf(frames, [](const Frame& f) { return f.cpuMs; }),
+                 medianOf(frames, [](const Frame& f) { return f.draws; }));
+    const int widths[FrameStats::nbDrawKinds] = {7, 4, 6, 6, 4, 5};
+    for (int kind = 0; kind < FrameStats::nbDrawKinds; kind++)
+        std::fprintf(table, " %*.0f", widths[kind],
+                     medianOf(frames, [kind](const Frame& f) { return f.drawsByKind[kind]; }));
+    std::fprintf(table, " %8.2f %9.2f\n", medianOf(frames, [](const Frame& f) { return f.fragments; }),
+                 medianOf(frames, [](const Frame& f) { return f.passed; }));
+    std::fflush(table);
+}
+
+struct Options {
+    int frames = 150;
+    std::string folder = CUBEWRIGHT_DEMO_FOLDER;
+};
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; i++) {
+        std::string word = argv[i];
+        if (word == "--frames" && i + 1 < argc)
+            options.frames = std::atoi(argv[++i]);
+        else if (!word.empty() && word[0] != '-')
+            options.folder = word;
+        else
+            return false;
+    }
+    return options.frames >= 3 && !options.folder.empty();
+}
+
+// Copies the game folder and enters the copy, so saves and screenshots stay out of it;
+// returns the copy's path, empty when the folder is not a game or cannot be copied.
+std::string enterCopyOf(const std::string& folder)
+{
+    struct stat info;
+    for (const char* name : gameFiles)
+        if (stat((folder + "/" + name).c_str(), &info) != 0) {
+            std::fprintf(stderr, "live_bench: '%s' is not a game folder: it has no %s\n", folder.c_str(), name);
+            return "";
+        }
+    std::string work = makeTempBenchFolder("live_bench");
+    if (std::system(("cp -r '" + folder + "'/. '" + work + "'").c_str()) != 0 || chdir(work.c_str()) != 0) {
+        std::fprintf(stderr, "live_bench: cannot copy '%s' to '%s'\n", folder.c_str(), work.c_str());
+        return "";
+    }
+    // No sound card is needed: OpenAL Soft plays into nothing unless told otherwise.
+    if (std::getenv("ALSOFT_CONF") == nullptr) {
+        AssetWriter::writeFile(work + "/.live_bench_alsoft.conf", "[general]\ndrivers=null\n");
+        setenv("ALSOFT_CONF", (work + "/.live_bench_alsoft.conf").c_str(), 1);
+    }
+    return work;
+}
+
+// One frame step of the game, timed and counted, the queries around it.
+Frame step(LuaManager& game, FrameQueries& queries, int frame)
+{
+    Frame f;
+    int64_t wallStart = Clock::microseconds(), cpuStart = processCpuMicros();
+    queries.begin(frame);
+    game.step();
+    queries.end();
+    f.wallMs = (double)(Clock::microseconds() - wallStart) / 1000.0;
+    f.cpuMs = (double)(processCpuMicros() - cpuStart) / 1000.0;
+    // The step starts by ending the frame before; what it counts now is its own frame.
+    f.draws = FrameStats::drawCalls;
+    for (int kind = 0; kind < FrameStats::nbDrawKinds; kind++)
+        f.drawsByKind[kind] = FrameStats::drawCallsOf((Kind)kind);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: live_bench [--frames N (3 or more)] [GAME_FOLDER]\n");
+        return 2;
+    }
+    std::string workFolder = enterCopyOf(options.folder);
+    if (workFolder.empty())
+        return 2;
+    table = fdopen(dup(fileno(stdout)), "w");
+    if (table == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+        return 2;
+    ProblemBox::setUnattended(true);
+
+    LuaManager* game = new LuaManager(argv[0], false, gameFiles[0], gameFiles[1], gameFiles[2]);
+    auto queries = std::make_unique<FrameQueries>();
+    std::fprintf(table, "live_bench: %s, %d frames a stretch, window %d x %d, %d samples a pixel%s\n",
+                 options.folder.c_str(), options.frames, GLManager::state().windowSize.x(),
+                 GLManager::state().windowSize.y(), queries->samplesPerPixel,
+                 queries->countsFragments ? "" : ", frags/px -1: the driver counts no fragment shader runs");
+    printHeader();
+
+    // The warm-up, then the stretches; the path's frames in one list.
+    std::vector<std::pair<const char*, int>> parts = {{"warm-up", warmUpFrames}};
+    std::vector<std::vector<KeyEvent>> partKeys = {{{0, '\r', false, true}, {2, '\r', false, false}}};
+    for (const Stretch& s : stretches) {
+        parts.push_back({s.name, options.frames});
+        partKeys.push_back(keyEvents(s.keys, options.frames));
+    }
+    std::vector<Frame> frames;
+    int frame = 0;
+    bool ran = true;
+    for (size_t part = 0; part < parts.size() && ran; part++) {
+        size_t first = frames.size();
+        for (int i = 0; i < parts[part].second; i++, frame++) {
+            playKeys(partKeys[part], i);
+            frames.push_back(step(*game, *queries, frame));
+            if (frame > 0)
+                queries->read(frame - 1, frames[frames.size() - 2]);
+            if (!game->isRunning) {
+                ran = false;
+                break;
+            }
+        }
+        if (ran)
+            queries->read(frame - 1, frames.back());
+        printStretch(parts[part].first, std::vector<Frame>(frames.begin() + (long)first, frames.end()));
+    }
+    queries.reset();  // before the window and its GL context go
+    delete game;
+    std::system(("rm -rf '" + workFolder + "'").c_str());
+    if (!ran)
+        std::fprintf(table, "live_bench: the game ended at frame %d\n", frame);
+    return ran ? 0 : 1;
+}
