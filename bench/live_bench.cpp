@@ -1,13 +1,15 @@
-// live_bench [--frames N] [FOLDER]: the frame the player gets, measured. Plays a copy of
+// live_bench [--seconds S] [FOLDER]: the frame the player gets, measured. Plays a copy of
 // the game folder (the build's demo when none is named) with its own script through the
 // game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
 // with the multisampling the game asks for, frame pacing and HUD included.
 //
 // The input path: a key that passes a title picture, a warm-up while the regions around
-// the start are built, then stretches of N frames each (default 150): standing, turning
-// (left arrow held), walking (up arrow held), flying over the island ('3', the demo's fly
-// key, then space held to climb for the first part while the up arrow is held). Keys go
-// through the keyboard manager's recording functions (bench/ScriptedKeys.h).
+// the start are built (60 frames), then stretches of S seconds each (default 6, 3 frames at
+// least): standing, turning (left arrow held), walking (up arrow held), flying over the
+// island ('3', the demo's fly key, then space held to climb for the first part while the up
+// arrow is held). The player moves by the time a frame took, so stretches of a fixed time
+// follow the same path at any frame rate. Keys go through the keyboard manager's recording
+// functions (bench/ScriptedKeys.h).
 //
 // Per stretch it prints: wall-clock ms of a frame step (median, p95, worst), CPU ms of the
 // whole process per step (the driver's rasterizer threads included; median), the median
@@ -47,12 +49,13 @@
 namespace {
 
 const int warmUpFrames = 60;
+const int minStretchFrames = 3;
 const char* const gameFiles[] = {"world.dat", "world.lua", "world.xml"};
 
 using Kind = FrameStats::DrawKind;
 
-// A key held from one fraction of its stretch to another; a key held for no time is typed
-// (down for two frames).
+// A key held from one fraction of its stretch's time to another; a key held for no time is
+// typed (down for two frames).
 struct HeldKey {
     int key;
     bool special;
@@ -71,17 +74,11 @@ const Stretch stretches[] = {
     {"fly", {{'3', false, 0.f, 0.f}, {' ', false, 0.05f, 0.4f}, {GLUT_KEY_UP, true, 0.f, 1.f}}},
 };
 
-// The keys of a stretch of nbFrames frames, at frames counted from its start.
-std::vector<KeyEvent> keyEvents(const std::vector<HeldKey>& keys, int nbFrames)
+// A key goes down or up as the keyboard's events would record it.
+void sendKey(const HeldKey& k, bool down)
 {
-    std::vector<KeyEvent> events;
-    for (const HeldKey& k : keys) {
-        int down = (int)(k.from * (float)(nbFrames - 1));
-        int up = std::max(down + 2, (int)(k.to * (float)(nbFrames - 1)));
-        events.push_back({down, k.key, k.special, true});
-        events.push_back({std::min(up, nbFrames - 1), k.key, k.special, false});
-    }
-    return events;
+    KeyEvent e = {0, k.key, k.special, down};
+    playKeys(&e, 1, 0);
 }
 
 struct Frame {
@@ -194,7 +191,7 @@ void printStretch(const char* name, const std::vector<Frame>& frames)
 }
 
 struct Options {
-    int frames = 150;
+    double seconds = 6;
     std::string folder = CUBEWRIGHT_DEMO_FOLDER;
 };
 
@@ -202,14 +199,14 @@ bool parse(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; i++) {
         std::string word = argv[i];
-        if (word == "--frames" && i + 1 < argc)
-            options.frames = std::atoi(argv[++i]);
+        if (word == "--seconds" && i + 1 < argc)
+            options.seconds = std::atof(argv[++i]);
         else if (!word.empty() && word[0] != '-')
             options.folder = word;
         else
             return false;
     }
-    return options.frames >= 3 && !options.folder.empty();
+    return options.seconds > 0 && !options.folder.empty();
 }
 
 // Copies the game folder and enters the copy, so saves and screenshots stay out of it;
@@ -258,7 +255,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: live_bench [--frames N (3 or more)] [GAME_FOLDER]\n");
+        std::fprintf(stderr, "usage: live_bench [--seconds S (above 0)] [GAME_FOLDER]\n");
         return 2;
     }
     std::string workFolder = enterCopyOf(options.folder);
@@ -271,37 +268,73 @@ int main(int argc, char** argv)
 
     LuaManager* game = new LuaManager(argv[0], false, gameFiles[0], gameFiles[1], gameFiles[2]);
     auto queries = std::make_unique<FrameQueries>();
-    std::fprintf(table, "live_bench: %s, %d frames a stretch, window %d x %d, %d samples a pixel%s\n",
-                 options.folder.c_str(), options.frames, GLManager::state().windowSize.x(),
+    std::fprintf(table, "live_bench: %s, %.1f s a stretch, window %d x %d, %d samples a pixel%s\n",
+                 options.folder.c_str(), options.seconds, GLManager::state().windowSize.x(),
                  GLManager::state().windowSize.y(), queries->samplesPerPixel,
                  queries->countsFragments ? "" : ", frags/px -1: the driver counts no fragment shader runs");
     printHeader();
 
-    // The warm-up, then the stretches; the path's frames in one list.
-    std::vector<std::pair<const char*, int>> parts = {{"warm-up", warmUpFrames}};
-    std::vector<std::vector<KeyEvent>> partKeys = {{{0, '\r', false, true}, {2, '\r', false, false}}};
-    for (const Stretch& s : stretches) {
-        parts.push_back({s.name, options.frames});
-        partKeys.push_back(keyEvents(s.keys, options.frames));
-    }
     std::vector<Frame> frames;
     int frame = 0;
-    bool ran = true;
-    for (size_t part = 0; part < parts.size() && ran; part++) {
-        size_t first = frames.size();
-        for (int i = 0; i < parts[part].second; i++, frame++) {
-            playKeys(partKeys[part], i);
-            frames.push_back(step(*game, *queries, frame));
-            if (frame > 0)
-                queries->read(frame - 1, frames[frames.size() - 2]);
-            if (!game->isRunning) {
-                ran = false;
-                break;
-            }
-        }
-        if (ran)
+    // One frame step, its queries read one step later.
+    auto nextFrame = [&]() {
+        frames.push_back(step(*game, *queries, frame));
+        if (frame > 0)
+            queries->read(frame - 1, frames[frames.size() - 2]);
+        frame++;
+        return game->isRunning;
+    };
+    // The end of a part: its last frame's queries read, its row printed.
+    auto endPart = [&](const char* name, size_t first) {
+        if (game->isRunning)
             queries->read(frame - 1, frames.back());
-        printStretch(parts[part].first, std::vector<Frame>(frames.begin() + (long)first, frames.end()));
+        printStretch(name, std::vector<Frame>(frames.begin() + (long)first, frames.end()));
+        return game->isRunning;
+    };
+
+    // The warm-up: a key that passes a title picture, then the regions around the start.
+    const HeldKey titleKey = {'\r', false, 0.f, 0.f};
+    bool ran = true;
+    for (int i = 0; i < warmUpFrames && ran; i++) {
+        if (i == 0 || i == 2)
+            sendKey(titleKey, i == 0);
+        ran = nextFrame();
+    }
+    ran = endPart("warm-up", 0) && ran;
+
+    // The stretches last a time, not a number of frames: the player moves by the time a
+    // frame took, so the path stays the same whatever the frame rate.
+    const int64_t stretchMicros = (int64_t)(options.seconds * 1e6);
+    for (const Stretch& s : stretches) {
+        if (!ran)
+            break;
+        size_t first = frames.size();
+        std::vector<int> downAt(s.keys.size(), -1);
+        std::vector<bool> up(s.keys.size(), false);
+        int64_t start = Clock::microseconds();
+        for (int i = 0; ran; i++) {
+            int64_t elapsed = Clock::microseconds() - start;
+            bool last = elapsed >= stretchMicros && i >= minStretchFrames - 1;
+            for (size_t k = 0; k < s.keys.size(); k++) {
+                if (downAt[k] < 0 && (elapsed >= (int64_t)(s.keys[k].from * stretchMicros) || last)) {
+                    sendKey(s.keys[k], true);
+                    downAt[k] = i;
+                }
+                // Down for two frames at least, so a typed key is seen.
+                bool due = elapsed >= (int64_t)(s.keys[k].to * stretchMicros) || last;
+                if (downAt[k] >= 0 && !up[k] && due && i >= downAt[k] + 2) {
+                    sendKey(s.keys[k], false);
+                    up[k] = true;
+                }
+            }
+            ran = nextFrame();
+            if (last)
+                break;
+        }
+        for (size_t k = 0; k < s.keys.size(); k++)
+            if (downAt[k] >= 0 && !up[k])
+                sendKey(s.keys[k], false);
+        ran = endPart(s.name, first) && ran;
     }
     queries.reset();  // before the window and its GL context go
     delete game;

@@ -1,9 +1,10 @@
-// The live benchmark (bench/live_bench) plays a small game folder with its script for a few
-// frames a stretch and prints its table: a row for the warm-up and for each stretch of the
+// The live benchmark (bench/live_bench) plays a small game folder with its script for short
+// stretches and prints its table: a row for the warm-up and for each stretch of the
 // input path, the draw calls counted by kind. A folder that is not a game is reported.
 // No timing is checked: the figures depend on the machine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,7 +41,7 @@ TEST(LiveBench, PlaysTheGameAlongThePathAndPrintsATableRowPerStretch)
 {
     GameFolder folder(hudGame);
     VirtualDisplay display;
-    ProgramRun run({"--frames", "3", folder.path()}, folder.path(), display.name(), CUBEWRIGHT_LIVE_BENCH);
+    ProgramRun run({"--seconds", "0.2", folder.path()}, folder.path(), display.name(), CUBEWRIGHT_LIVE_BENCH);
     ProgramResult result = run.wait(runTimeoutMs);
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
@@ -69,7 +70,11 @@ TEST(LiveBench, PlaysTheGameAlongThePathAndPrintsATableRowPerStretch)
         ASSERT_EQ(rows.count(stretch), 1u) << result.out;
         const std::vector<std::string>& row = rows[stretch];
         ASSERT_EQ(row.size(), 15u) << result.out;
-        EXPECT_EQ(row[1], stretch == std::string("warm-up") ? "60" : "3");
+        // 60 frames of warm-up; a stretch lasts its time, 3 frames at least.
+        if (stretch == std::string("warm-up"))
+            EXPECT_EQ(row[1], "60");
+        else
+            EXPECT_GE(std::atoi(row[1].c_str()), 3) << result.out;
         // An empty world: no region; the sky box, and the line of text in the 2D pass.
         EXPECT_EQ(row[column("regions")], "0") << result.out;
         EXPECT_NE(row[column("sky")], "0") << result.out;
@@ -82,7 +87,7 @@ TEST(LiveBench, AFolderThatIsNotAGameIsReported)
     GameFolder folder(hudGame);
     folder.remove("world.lua");
     // No display: the report comes before any window.
-    ProgramRun run({"--frames", "3", folder.path()}, folder.path(), "", CUBEWRIGHT_LIVE_BENCH);
+    ProgramRun run({"--seconds", "0.2", folder.path()}, folder.path(), "", CUBEWRIGHT_LIVE_BENCH);
     ProgramResult result = run.wait(20000);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("is not a game folder: it has no world.lua"), std::string::npos) << result.err;
