@@ -39,6 +39,7 @@
 #include "editor/CubeBox.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorAction.h"
+#include "editor/SelectionEdit.h"
 #include "editor/EditText.h"
 #include "editor/EditorMenu.h"
 #include "gl/GLManager.h"
@@ -58,6 +59,8 @@ public:
     static const int menuButtonHeight = 30;
     static constexpr float cameraDistanceStep = 15.f;
     static constexpr float maxCameraDistance = 300.f;
+    // The box that lists the prefabs of "prefabs/".
+    static constexpr const char* prefabListTitle = "Load prefab";
     // Ctrl+Z and Ctrl+Y, as freeglut types them.
     static const unsigned char keyUndo = 26;
     static const unsigned char keyRedo = 25;
@@ -208,6 +211,16 @@ private:
     // True when the world has a cube type; otherwise the status line says how to add one.
     bool cubeTypeReady(const char* what);
     void fillSelection();
+    // Fill and hollow box: the selection rebuilt of the current type by `build`, one step,
+    // with the words of its status lines.
+    struct BuildWords {
+        const char* verb;     // "Nothing to <verb>: ..."
+        const char* refused;  // "Nothing <refused>: the world's region table cannot grow ..."
+        const char* step;     // the undo step's label
+        const char* done;     // "<done>a x b x c cubes"
+        const char* noun;     // "The <noun> was not complete ..."
+    };
+    void buildOnSelection(const BuildWords& words, SelectionEdit::Counts (*build)(IndexedWorld&, const CubeBox&, int));
     void eraseSelection();
     void hollowSelection();
     void replaceInSelection();

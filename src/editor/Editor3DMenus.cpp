@@ -18,7 +18,6 @@ const char* const helpTitle = "Help";
 const char* const helpPicture = "menus/editor_box.png";
 const char* const selectTypeTitle = "Select a cube type";
 const char* const missingHeightmapTitle = "Missing heightmap file!";
-const char* const prefabListTitle = "Load prefab";
 
 // The configuration boxes: no parent, one entry per value, the current one marked.
 struct SettingBox {

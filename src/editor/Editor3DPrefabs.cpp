@@ -12,7 +12,6 @@
 namespace {
 
 const char* const prefabFolder = "prefabs";
-const char* const prefabListTitle = "Load prefab";
 
 std::string prefabPath(const std::string& name)
 {

@@ -2,6 +2,7 @@
 // hollow, replace, copy, paste, turn, mirror and stack work on it. Each change of the world
 // is one step of the edit history, and the status line says what was done.
 #include <string>
+#include <vector>
 
 #include "editor/CubeGrid.h"
 #include "editor/Editor3D.h"
@@ -71,14 +72,18 @@ bool Editor3D::worldCanHold(const CubeBox& box, const char* what)
 
 void Editor3D::fillSelection()
 {
-    if (!selectionReady("fill") || !cubeTypeReady("fill"))
-        return;
-    if (!worldCanHold(selection, "filled"))
+    buildOnSelection({"fill", "filled", "fill the selection", "Filled ", "fill"}, SelectionEdit::fill);
+}
+
+void Editor3D::buildOnSelection(const BuildWords& words,
+                                SelectionEdit::Counts (*build)(IndexedWorld&, const CubeBox&, int))
+{
+    if (!selectionReady(words.verb) || !cubeTypeReady(words.verb) || !worldCanHold(selection, words.refused))
         return;
     SelectionEdit::Counts counts;
-    recordEdit("fill the selection", [&] { counts = SelectionEdit::fill(*indexedWorld, selection, currentCubeType); });
-    showStatus(counts.done ? "Filled " + CubeGrid::sizeText(selection.size()) + " cubes"
-                           : "The fill was not complete: the region table refused a piece");
+    recordEdit(words.step, [&] { counts = build(*indexedWorld, selection, currentCubeType); });
+    showStatus(counts.done ? words.done + CubeGrid::sizeText(selection.size()) + " cubes"
+                           : std::string("The ") + words.noun + " was not complete: the region table refused a piece");
 }
 
 void Editor3D::eraseSelection()
@@ -91,28 +96,13 @@ void Editor3D::eraseSelection()
 
 void Editor3D::hollowSelection()
 {
-    if (!selectionReady("hollow") || !cubeTypeReady("hollow"))
-        return;
-    if (!worldCanHold(selection, "built"))
-        return;
-    SelectionEdit::Counts counts;
-    recordEdit("hollow box", [&] { counts = SelectionEdit::hollow(*indexedWorld, selection, currentCubeType); });
-    showStatus(counts.done ? "Hollow box of " + CubeGrid::sizeText(selection.size()) + " cubes"
-                           : "The hollow box was not complete: the region table refused a piece");
+    buildOnSelection({"hollow", "built", "hollow box", "Hollow box of ", "hollow box"}, SelectionEdit::hollow);
 }
 
 int Editor3D::cubeTypeAt(const Int3& cube)
 {
-    float edge = indexedWorld->getSizeOneCube();
-    Float3 centre = cubeToWorld(cube) + Float3(edge, edge, edge) * 0.5f;
-    WorldIndexator& regions = indexedWorld->worldIndexator;
-    Int3 index = regions.regionIndexOfPoint(centre);
-    if (!regions.isInTable(index))
-        return -1;
-    for (const CubeZone& zone : regions.getRegion(index)->cubeZones)
-        if (zone.boxContains(centre))
-            return zone.id;
-    return -1;
+    std::vector<CubeZone> zones = indexedWorld->worldIndexator.cubeZonesCrossing(cube, cube + Int3(1, 1, 1));
+    return zones.empty() ? -1 : zones.front().id;
 }
 
 void Editor3D::replaceInSelection()
