@@ -31,14 +31,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AssetWriter.h"
 #include "BenchFolder.h"
+#include "BenchPictures.h"
 #include "NoiseHeightmap.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "gl/DeviceManager.h"
@@ -52,11 +51,6 @@
 #include "world/World.h"
 
 namespace {
-
-// Picture check: pixels whose largest channel difference exceeds channelTolerance count
-// as different; a pose passes with at most maxDifferentPixels of them (of 480 000).
-const int channelTolerance = 24;
-const int maxDifferentPixels = 400;
 
 const unsigned char fogColour[3] = {184, 214, 242};  // the demo script's
 const int tidePhaseMs = 1000;                          // pictures are drawn at this tide time
@@ -165,37 +159,6 @@ void endFrameUnpaced()
     GLManager::nextFrame();
 }
 
-std::vector<unsigned char> readWindow()
-{
-    int w = GLManager::state().windowSize.x(), h = GLManager::state().windowSize.y();
-    std::vector<unsigned char> pixels((size_t)w * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-int countDifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.size() != b.size())
-        return (int)(a.size() / 3);
-    int n = 0;
-    for (size_t i = 0; i + 2 < a.size(); i += 3) {
-        int worst = 0;
-        for (size_t c = i; c < i + 3; c++)
-            worst = std::max(worst, std::abs((int)a[c] - (int)b[c]));
-        n += worst > channelTolerance;
-    }
-    return n;
-}
-
-std::string pictureFile(const std::string& folder, const char* poseName)
-{
-    std::string name = poseName;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return folder + "/" + name + ".rgb";
-}
-
 PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
 {
     PoseFigures figures;
@@ -242,15 +205,11 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
     figures.regionsDrawn = FrameStats::regionsDrawn;
 
     std::vector<unsigned char> picture = readWindow();
-    if (!options.picturesOut.empty()) {
-        std::ofstream out(pictureFile(options.picturesOut, pose.name), std::ios::binary);
-        out.write((const char*)picture.data(), (std::streamsize)picture.size());
-    }
-    if (!options.picturesIn.empty()) {
-        std::ifstream in(pictureFile(options.picturesIn, pose.name), std::ios::binary);
-        std::vector<unsigned char> reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        figures.differentPixels = countDifferentPixels(picture, reference);
-    }
+    if (!options.picturesOut.empty())
+        writePicture(pictureFile(options.picturesOut, pose.name), picture);
+    if (!options.picturesIn.empty())
+        figures.differentPixels = countDifferentPixels(picture,
+                                                       readPicture(pictureFile(options.picturesIn, pose.name)));
     endFrameUnpaced();
     return figures;
 }
@@ -303,8 +262,7 @@ int main(int argc, char** argv)
 {
     Options options = parse(argc, argv);
     for (std::string* folder : {&options.picturesOut, &options.picturesIn})
-        if (!folder->empty() && (*folder)[0] != '/')
-            *folder = std::string(std::getenv("PWD") != nullptr ? std::getenv("PWD") : ".") + "/" + *folder;
+        *folder = absoluteFolder(*folder);
     if (!options.picturesOut.empty())
         std::system(("mkdir -p '" + options.picturesOut + "'").c_str());
 

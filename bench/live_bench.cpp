@@ -1,4 +1,5 @@
-// live_bench [--seconds S] [FOLDER]: the frame the player gets, measured. Plays a copy of
+// live_bench [--seconds S] [--pictures DIR | --compare DIR] [FOLDER]: the frame the player
+// gets, measured. Plays a copy of
 // the game folder (the build's demo when none is named) with its own script through the
 // game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
 // with the multisampling the game asks for, frame pacing and HUD included.
@@ -20,8 +21,17 @@
 // The queries of a frame are read after the next frame, so they do not stall the one
 // they count.
 //
-// Needs DISPLAY. Exit code 0 when every stretch ran, 1 when the game ended before, 2 on
-// bad arguments or a folder that is not a game.
+// --pictures DIR and --compare DIR show that a change kept the picture along the path: the
+// game then runs on stepped time (each frame step advances the clocks by exactly 1/30 s,
+// so the player, the script's animations and the water reach the same places in the same
+// frames, run after run, whatever a frame took), and the pictures of the middle and the
+// last frame of every stretch are written to DIR, or compared with those in DIR (as
+// frame_bench compares its poses: exit code 1 when one differs). The timings of such a run
+// are those of unpaced frames.
+//
+// Needs DISPLAY. Exit code 0 when every stretch ran (and every picture matched), 1 when
+// the game ended before or a picture differs, 2 on bad arguments or a folder that is not
+// a game.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +46,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchPictures.h"
 #include "ScriptedKeys.h"
 #include "gl/FrameStats.h"
 #include "platform/Clock.h"
@@ -50,6 +61,7 @@ namespace {
 
 const int warmUpFrames = 60;
 const int minStretchFrames = 3;
+const int64_t steppedFrameMicros = 1000000 / 30;  // a frame's time on stepped time
 const char* const gameFiles[] = {"world.dat", "world.lua", "world.xml"};
 
 using Kind = FrameStats::DrawKind;
@@ -87,6 +99,14 @@ struct Frame {
     int64_t drawsByKind[FrameStats::nbDrawKinds] = {};
     double fragments = -1, passed = -1;  // per window pixel
 };
+
+// Real time, also while the game's clocks are stepped.
+int64_t realMicros()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (int64_t)t.tv_sec * 1000000 + t.tv_nsec / 1000;
+}
 
 int64_t processCpuMicros()
 {
@@ -193,6 +213,8 @@ void printStretch(const char* name, const std::vector<Frame>& frames)
 struct Options {
     double seconds = 6;
     std::string folder = CUBEWRIGHT_DEMO_FOLDER;
+    std::string picturesOut, picturesIn;
+    bool takesPictures() const { return !picturesOut.empty() || !picturesIn.empty(); }
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -201,12 +223,17 @@ bool parse(int argc, char** argv, Options& options)
         std::string word = argv[i];
         if (word == "--seconds" && i + 1 < argc)
             options.seconds = std::atof(argv[++i]);
+        else if (word == "--pictures" && i + 1 < argc)
+            options.picturesOut = absoluteFolder(argv[++i]);
+        else if (word == "--compare" && i + 1 < argc)
+            options.picturesIn = absoluteFolder(argv[++i]);
         else if (!word.empty() && word[0] != '-')
             options.folder = word;
         else
             return false;
     }
-    return options.seconds > 0 && !options.folder.empty();
+    return options.seconds > 0 && !options.folder.empty() &&
+           (options.picturesOut.empty() || options.picturesIn.empty());
 }
 
 // Copies the game folder and enters the copy, so saves and screenshots stay out of it;
@@ -236,11 +263,11 @@ std::string enterCopyOf(const std::string& folder)
 Frame step(LuaManager& game, FrameQueries& queries, int frame)
 {
     Frame f;
-    int64_t wallStart = Clock::microseconds(), cpuStart = processCpuMicros();
+    int64_t wallStart = realMicros(), cpuStart = processCpuMicros();
     queries.begin(frame);
     game.step();
     queries.end();
-    f.wallMs = (double)(Clock::microseconds() - wallStart) / 1000.0;
+    f.wallMs = (double)(realMicros() - wallStart) / 1000.0;
     f.cpuMs = (double)(processCpuMicros() - cpuStart) / 1000.0;
     // The step starts by ending the frame before; what it counts now is its own frame.
     f.draws = FrameStats::drawCalls;
@@ -255,9 +282,14 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: live_bench [--seconds S (above 0)] [GAME_FOLDER]\n");
+        std::fprintf(stderr,
+                     "usage: live_bench [--seconds S (above 0)] [--pictures DIR | --compare DIR] [GAME_FOLDER]\n");
         return 2;
     }
+    if (!options.picturesOut.empty())
+        std::system(("mkdir -p '" + options.picturesOut + "'").c_str());
+    if (options.takesPictures())
+        Clock::useSteppedTime(true);
     std::string workFolder = enterCopyOf(options.folder);
     if (workFolder.empty())
         return 2;
@@ -278,11 +310,28 @@ int main(int argc, char** argv)
     int frame = 0;
     // One frame step, its queries read one step later.
     auto nextFrame = [&]() {
+        if (options.takesPictures())
+            Clock::advanceSteppedTime(steppedFrameMicros);
         frames.push_back(step(*game, *queries, frame));
         if (frame > 0)
             queries->read(frame - 1, frames[frames.size() - 2]);
         frame++;
         return game->isRunning;
+    };
+    // The picture of the frame just drawn (not yet shown: the next step shows it).
+    int nbDifferentPictures = 0;
+    auto takePicture = [&](const std::string& name) {
+        if (!options.takesPictures() || !game->isRunning)
+            return;
+        std::vector<unsigned char> picture = readWindow();
+        if (!options.picturesOut.empty()) {
+            writePicture(pictureFile(options.picturesOut, name), picture);
+            return;
+        }
+        int different = countDifferentPixels(picture, readPicture(pictureFile(options.picturesIn, name)));
+        bool same = different <= maxDifferentPixels;
+        nbDifferentPictures += same ? 0 : 1;
+        std::fprintf(table, "picture %-12s %6d pixels differ %s\n", name.c_str(), different, same ? "ok" : "DIFFERENT");
     };
     // The end of a part: its last frame's queries read, its row printed.
     auto endPart = [&](const char* name, size_t first) {
@@ -300,6 +349,7 @@ int main(int argc, char** argv)
             sendKey(titleKey, i == 0);
         ran = nextFrame();
     }
+    takePicture("warm-up");
     ran = endPart("warm-up", 0) && ran;
 
     // The stretches last a time, not a number of frames: the player moves by the time a
@@ -312,6 +362,7 @@ int main(int argc, char** argv)
         std::vector<int> downAt(s.keys.size(), -1);
         std::vector<bool> up(s.keys.size(), false);
         int64_t start = Clock::microseconds();
+        bool middleTaken = false;
         for (int i = 0; ran; i++) {
             int64_t elapsed = Clock::microseconds() - start;
             bool last = elapsed >= stretchMicros && i >= minStretchFrames - 1;
@@ -328,9 +379,14 @@ int main(int argc, char** argv)
                 }
             }
             ran = nextFrame();
+            if (!middleTaken && elapsed >= stretchMicros / 2) {
+                takePicture(std::string(s.name) + " middle");
+                middleTaken = true;
+            }
             if (last)
                 break;
         }
+        takePicture(std::string(s.name) + " end");
         for (size_t k = 0; k < s.keys.size(); k++)
             if (downAt[k] >= 0 && !up[k])
                 sendKey(s.keys[k], false);
@@ -341,5 +397,8 @@ int main(int argc, char** argv)
     std::system(("rm -rf '" + workFolder + "'").c_str());
     if (!ran)
         std::fprintf(table, "live_bench: the game ended at frame %d\n", frame);
-    return ran ? 0 : 1;
+    if (nbDifferentPictures > 0)
+        std::fprintf(table, "live_bench: %d pictures differ from those in %s\n", nbDifferentPictures,
+                     options.picturesIn.c_str());
+    return ran && nbDifferentPictures == 0 ? 0 : 1;
 }

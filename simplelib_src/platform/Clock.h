@@ -3,6 +3,11 @@
 // getTimeOfDay and getTimeMs follow the system time (the millisecond clock of
 // animations, sprites, water and the script); Clock::microseconds is the
 // high-resolution counter of frame pacing, physics and progress bars.
+//
+// Stepped time, for benchmarks that must draw the same pictures run after run: once
+// switched on, both clocks stand still and move only by advanceSteppedTime, so a game
+// stepped by a fixed time per frame follows the same path at any frame rate. Sleeping
+// still takes real time.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,10 @@ public:
     static int64_t systemTime100ns();
     static void sleepMs(int milliseconds);
     static void sleepUs(int64_t microseconds);
+
+    // Stepped time on (from the clocks' readings now) or off (back to the real clocks).
+    static void useSteppedTime(bool on);
+    static void advanceSteppedTime(int64_t microseconds);
 };
 
 // Whole seconds and microseconds (0..999999) since 1970; returns 0.
