@@ -73,7 +73,9 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
 
 int Application::run(std::vector<std::string> arguments)
 {
-    // --unattended must hold before anything can fail, the option scan included.
+    // The problem box and --unattended must hold before anything can fail, the option
+    // scan included.
+    setProblemBox(&ProblemBox::show);
     for (const std::string& word : arguments)
         if (word == "--unattended")
             ProblemBox::setUnattended(true);

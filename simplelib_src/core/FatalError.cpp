@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "core/StringUtils.h"
-#include "platform/ProblemBox.h"
 
 const std::string programVersion = "(unknown)";
 
@@ -88,9 +87,17 @@ void fatalError(const char* date, const char* file, const char* condition, int l
     std::exit(1);
 }
 
+static void (*problemBox)(const std::string& text, const std::string& caption) = nullptr;
+
+void setProblemBox(void (*show)(const std::string& text, const std::string& caption))
+{
+    problemBox = show;
+}
+
 void reportProblem(const std::string& text)
 {
-    ProblemBox::show(text, "Problem");
+    if (problemBox != nullptr)
+        problemBox(text, "Problem");
     std::fprintf(stderr, "ERROR : %s\n", text.c_str());
     std::fflush(stderr);
 }

@@ -2,7 +2,8 @@
 //
 // Every precondition and result check goes through ASSERT. A failed check builds the
 // report (three-language preamble, date, file, line, time, program version, condition,
-// message), shows it in the "Problem" box, writes "ERROR : " + report to standard
+// message), shows it in the "Problem" box (through the function the program registers
+// with setProblemBox: the box lives above this library's bottom layer), writes "ERROR : " + report to standard
 // error and ends the process with exit code 1. The checks are active in every build.
 // reportProblem shows a non-fatal problem the same way and returns.
 //
@@ -10,7 +11,7 @@
 // FatalReportThrown, so a fuzzing harness takes a report as the clean rejection of its
 // input and goes on with the next one in the same process.
 //
-// Depends on: platform/ProblemBox (the modal dialog), StringUtils.
+// Depends on: StringUtils.
 #pragma once
 
 #include <string>
@@ -32,9 +33,14 @@ extern const std::string programVersion;
 // few places that end the program without the report).
 [[noreturn]] void endProcess(int exitCode);
 
-// Shows the text in the problem box (unless the run is unattended) and writes
-// "ERROR : " + text to standard error.
+// Shows the text in the problem box (when one is registered) and writes "ERROR : " + text
+// to standard error.
 void reportProblem(const std::string& text);
+
+// Registers the function that shows a report to the user and returns once it is dismissed
+// (the program registers the "Problem" dialog, which itself returns at once in an
+// unattended run). Null: reports go to standard error only.
+void setProblemBox(void (*show)(const std::string& text, const std::string& caption));
 
 // Registers a function run by fatalError before the report is shown, to undo what the
 // engine changed outside the process (the screen's display mode). At most a few.

@@ -13,7 +13,6 @@
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
-#include "image/SpriteManager.h"
 #include "platform/Clock.h"
 #include "platform/DisplayModes.h"
 #include "platform/GLProcAddress.h"
@@ -189,9 +188,27 @@ void GLManager::createWindow(const std::string& title, int width, int height)
     glutReshapeWindow(width, height);
 }
 
+namespace {
+
+const int maxCloseChecks = 4;
+void (*closeChecks[maxCloseChecks])() = {};
+int nbCloseChecks = 0;
+
+}  // namespace
+
+void GLManager::atClose(void (*check)())
+{
+    for (int i = 0; i < nbCloseChecks; i++)
+        if (closeChecks[i] == check)
+            return;
+    ASSERT(nbCloseChecks < maxCloseChecks, "GLManager::atClose : too many checks");
+    closeChecks[nbCloseChecks++] = check;
+}
+
 GLManager::~GLManager()
 {
-    SpriteManager::checkAllReleased();
+    for (int i = 0; i < nbCloseChecks; i++)
+        closeChecks[i]();
 
     state().reset();
     DisplayModes::restoreDesktop();

@@ -12,6 +12,9 @@
 // 0, the desktop's display mode restored, since the code around it would go on drawing
 // without a context.
 //
+// Checks registered with atClose run first when the window closes, in the order registered
+// (the sprite manager's check that every sprite was released is one).
+//
 // All state is class-wide: there is one window per process. What it keeps between frames
 // lives in one GLManagerState, reached through state(). DeviceManager derives from it and
 // is the one instance (gl/DeviceManager.h).
@@ -38,6 +41,10 @@ enum WindowCloseHandling {
 class GLManager {
 public:
     virtual ~GLManager();
+
+    // Registers a function run when the window closes, before its state goes; a function
+    // registered twice runs once. At most a few.
+    static void atClose(void (*check)());
 
     // Start-up: freeglut, the window, input, the scene objects, fullscreen, GLEW.
     static void initialize(const std::string& programPath, const std::string& title, int width,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FatalError.h"
+#include "gl/GLManager.h"
 
 std::map<std::string, LoadedImageInfo> SpriteManager::images;
 std::vector<std::unique_ptr<Sprite>> SpriteManager::sprites;
@@ -15,6 +16,7 @@ Sprite* SpriteManager::getSprite(const char* name, const std::string& defaultNam
 Sprite* SpriteManager::getSprite(const std::string& name, const std::string& defaultName, int hotSpotAlignment)
 {
     (void)defaultName;  // the name is always given here
+    GLManager::atClose(&SpriteManager::checkAllReleased);
     auto found = images.find(name);
     Image* image;
     if (found != images.end()) {

@@ -3,12 +3,13 @@
 // Each image file is loaded once and shared by every sprite made from it; the manager counts
 // the sprites using each image and frees the image (and its texture) with the last one. The
 // textures of cube faces, the skybox, model materials and the water are sprites' first images
-// too. Every sprite must be released before the window goes: checkAllReleased, run when the
-// GL manager is destroyed, makes a sprite left over a fatal error.
+// too. Every sprite must be released before the window goes: checkAllReleased, registered with
+// the GL manager when the first sprite is made and run when its window closes, makes a
+// sprite left over a fatal error.
 //
 // One manager for the process: all state is class-wide.
 //
-// Depends on: image/Image, image/Sprite, core/FatalError.
+// Depends on: image/Image, image/Sprite, gl/GLManager (its close checks), core/FatalError.
 #pragma once
 
 #include <map>

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "core/BasicVector.h"
@@ -83,6 +85,22 @@ TEST(FatalReportDeathTest, AssertWritesErrorLineAndExitsWithOne)
         },
         ::testing::ExitedWithCode(1), "ERROR : (.|\n)*__FILE__ .*CoreTest.cpp(.|\n)*Condition: value == 4\nMessage: value is wrong\n");
     EXPECT_EXIT(FATAL("no condition"), ::testing::ExitedWithCode(1), "Program version: \\(unknown\\)\nMessage: no condition\n");
+}
+
+// The report goes to the registered problem box with its caption, and to standard error
+// whether a box is registered or not.
+TEST(FatalReport, ProblemGoesToTheRegisteredBox)
+{
+    static std::vector<std::string> shown;
+    shown.clear();
+    setProblemBox([](const std::string& text, const std::string& caption) { shown.push_back(caption + ": " + text); });
+    testing::internal::CaptureStderr();
+    reportProblem("disk full");
+    setProblemBox(nullptr);
+    reportProblem("not shown");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, std::vector<std::string>{"Problem: disk full"});
+    EXPECT_EQ(err, "ERROR : disk full\nERROR : not shown\n");
 }
 
 TEST(FileManager, PathHelpers)

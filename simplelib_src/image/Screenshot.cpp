@@ -1,4 +1,4 @@
-#include "gl/Screenshot.h"
+#include "image/Screenshot.h"
 
 #include <GL/gl.h>
 #include <sys/stat.h>
