@@ -1,5 +1,5 @@
-// live_bench [--seconds S] [--pictures DIR | --compare DIR] [FOLDER]: the frame the player
-// gets, measured. Plays a copy of
+// live_bench [--seconds S] [--landscape N] [--pictures DIR | --compare DIR] [FOLDER]: the
+// frame the player gets, measured. Plays a copy of
 // the game folder (the build's demo when none is named) with its own script through the
 // game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
 // with the multisampling the game asks for, frame pacing and HUD included.
@@ -20,6 +20,11 @@
 // none) and samples that passed it (an occlusion query, divided by the window's samples).
 // The queries of a frame are read after the next frame, so they do not stall the one
 // they count.
+//
+// --landscape N: once the title is passed, the world is replaced by an N x N region
+// landscape made with the editor's heightmap generator (32 cubes a region side, the
+// benchmarks' noise heightmap, the game's first two cube types), centred under the
+// player, who is put back on its ground; the path then walks and flies over it.
 //
 // --pictures DIR and --compare DIR show that a change kept the picture along the path: the
 // game then runs on stepped time (each frame step advances the clocks by exactly 1/30 s,
@@ -46,12 +51,17 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "NoiseHeightmap.h"
 #include "BenchPictures.h"
 #include "ScriptedKeys.h"
 #include "gl/FrameStats.h"
 #include "platform/Clock.h"
 #include "platform/ProblemBox.h"
+#include "player/Player.h"
 #include "script/LuaManager.h"
+#include "editor/Editor3DWorldGeneration.h"
+#include "model/Animated3DModel.h"
+#include "world/World.h"
 
 #ifndef CUBEWRIGHT_DEMO_FOLDER
 #define CUBEWRIGHT_DEMO_FOLDER ""
@@ -60,6 +70,7 @@
 namespace {
 
 const int warmUpFrames = 60;
+const int landscapeAtFrame = 10;  // of the warm-up: the title is passed by then
 const int minStretchFrames = 3;
 const int64_t steppedFrameMicros = 1000000 / 30;  // a frame's time on stepped time
 const char* const gameFiles[] = {"world.dat", "world.lua", "world.xml"};
@@ -214,6 +225,7 @@ struct Options {
     double seconds = 6;
     std::string folder = CUBEWRIGHT_DEMO_FOLDER;
     std::string picturesOut, picturesIn;
+    int landscapeRegions = 0;  // 0: the game's own world
     bool takesPictures() const { return !picturesOut.empty() || !picturesIn.empty(); }
 };
 
@@ -223,6 +235,8 @@ bool parse(int argc, char** argv, Options& options)
         std::string word = argv[i];
         if (word == "--seconds" && i + 1 < argc)
             options.seconds = std::atof(argv[++i]);
+        else if (word == "--landscape" && i + 1 < argc)
+            options.landscapeRegions = std::atoi(argv[++i]);
         else if (word == "--pictures" && i + 1 < argc)
             options.picturesOut = absoluteFolder(argv[++i]);
         else if (word == "--compare" && i + 1 < argc)
@@ -232,7 +246,8 @@ bool parse(int argc, char** argv, Options& options)
         else
             return false;
     }
-    return options.seconds > 0 && !options.folder.empty() &&
+    return options.seconds > 0 && !options.folder.empty() && options.landscapeRegions >= 0 &&
+           options.landscapeRegions <= 64 &&
            (options.picturesOut.empty() || options.picturesIn.empty());
 }
 
@@ -259,6 +274,20 @@ std::string enterCopyOf(const std::string& folder)
     return work;
 }
 
+// The world replaced by a landscape of n x n regions under the player, as a builder makes
+// it with the editor's heightmap generator; the player stands on its ground.
+void makeLandscapeUnderPlayer(World& world, int n)
+{
+    AssetWriter::writeFile(Editor3DWorldGeneration::heightmapFile,
+                           AssetWriter::encodePng(1024, 1024, 3, noiseHeightmap(1024)));
+    Float3& position = world.player->model->position;
+    const float cube = world.indexedWorld.getSizeOneCube();
+    Int3 cursor((int)(position.x() / cube), 0, (int)(position.z() / cube));
+    world.indexedWorld.worldIndexator.reset();
+    Editor3DWorldGeneration(world.editor).generateFromHeightmap(cursor, 32, 0, 1, n, 0);
+    position[1] = world.indexedWorld.worldIndexator.getGroundHeight(position.x(), position.z()) + cube;
+}
+
 // One frame step of the game, timed and counted, the queries around it.
 Frame step(LuaManager& game, FrameQueries& queries, int frame)
 {
@@ -283,7 +312,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: live_bench [--seconds S (above 0)] [--pictures DIR | --compare DIR] [GAME_FOLDER]\n");
+                     "usage: live_bench [--seconds S (above 0)] [--landscape N (1 to 64)] [--pictures DIR | "
+                     "--compare DIR] [GAME_FOLDER]\n");
         return 2;
     }
     if (!options.picturesOut.empty())
@@ -347,6 +377,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < warmUpFrames && ran; i++) {
         if (i == 0 || i == 2)
             sendKey(titleKey, i == 0);
+        if (i == landscapeAtFrame && options.landscapeRegions > 0 && game->world != nullptr)
+            makeLandscapeUnderPlayer(*game->world, options.landscapeRegions);
         ran = nextFrame();
     }
     takePicture("warm-up");
