@@ -46,9 +46,9 @@
 #include "model/Animated3DModel.h"
 #include "platform/Clock.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "sound/SoundManager.h"
 #include "world/IndexedWorld.h"
-#include "world/World.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "platform/Clock.h"
+#include "scene/World.h"
 #include "world/IndexedWorld.h"
 #include "world/RegionWalk.h"
-#include "world/World.h"
 #include "world/WorldRegionRenderer.h"
 
 namespace {

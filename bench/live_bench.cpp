@@ -51,17 +51,17 @@
 #include <vector>
 
 #include "BenchFolder.h"
-#include "NoiseHeightmap.h"
 #include "BenchPictures.h"
+#include "NoiseHeightmap.h"
 #include "ScriptedKeys.h"
+#include "editor/Editor3DWorldGeneration.h"
 #include "gl/FrameStats.h"
+#include "model/Animated3DModel.h"
 #include "platform/Clock.h"
 #include "platform/ProblemBox.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaManager.h"
-#include "editor/Editor3DWorldGeneration.h"
-#include "model/Animated3DModel.h"
-#include "world/World.h"
 
 #ifndef CUBEWRIGHT_DEMO_FOLDER
 #define CUBEWRIGHT_DEMO_FOLDER ""

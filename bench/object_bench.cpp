@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
+#include "script/ScriptObjectRunner.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
 #include "world/RegionWalk.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     {
         IndexedWorld world(nullptr, nullptr, "empty.dat");
         WorldIndexator& regions = world.worldIndexator;
-        regions.setObjectRunner(CustomObject::runner());
+        regions.setObjectRunner(&ScriptObjectRunner::instance());
         regions.viewDistance = 100.f;
         regions.progressiveLoading = false;
         WorldRegionRenderer renderer(regions, deviceManager->config.getBool("render_under_water"));
@@ -139,11 +140,11 @@ int main(int argc, char** argv)
         std::vector<double> manage, draw, both;
         for (int frame = 0; frame < frames + 5; frame++) {
             int64_t start = Clock::microseconds();
-            CustomObject::startFrame();
+            ScriptObjectRunner::instance().startFrame(LuaFuncs::state().playerPosition);
             world.cubeTypeManager.clearCubeTypeUsage();
             regions.update(GLManager::state().scene3D->camera.position);
             world.cubeTypeManager.freeUnusedCubeTypeTextures();
-            CustomObject::unloadUnused();
+            ScriptObjectRunner::instance().endFrame();
             int64_t managed = Clock::microseconds();
             renderer.draw(*GLManager::state().scene3D.get(), false);
             int64_t drawn = Clock::microseconds();

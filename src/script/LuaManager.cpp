@@ -16,14 +16,15 @@
 #include "image/SpriteManager.h"
 #include "platform/Clock.h"
 #include "platform/FileWatcher.h"
+#include "scene/World.h"
 #include "script/FrameStatsReport.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptHandles.h"
 #include "script/ScriptLimits.h"
+#include "script/ScriptObjectRunner.h"
 #include "sound/SoundManager.h"
 #include "world/CustomObject.h"
-#include "world/World.h"
 
 const std::string engineBanner = "Engine made by Quenwick, version 0.27";
 
@@ -66,7 +67,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
     menuCursorSprite = menuSprite(menuCursorPicture);
 
     world = new World(worldDataFile, worldLuaFile, font, soundManager);
-    world->indexedWorld.worldIndexator.setObjectRunner(CustomObject::runner());
+    world->indexedWorld.worldIndexator.setObjectRunner(&ScriptObjectRunner::instance());
     startScript(worldLuaFile);
     std::cout << "================ Initialized, first draw ..." << std::endl;
 }
@@ -153,8 +154,7 @@ void LuaManager::stopScript()
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_onUninitGame");
     // The type functions run through LuaFuncs::state().luaStateCell: make sure it is this script's.
     LuaFuncs::state().luaStateCell = luaStateCell.get();
-    CustomObject::startFrame();
-    CustomObject::unloadUnused();
+    ScriptObjectRunner::instance().unloadAll();
     LuaFuncs::state().currentObject = nullptr;
     carryOutRequestsAtStop();
     LuaFuncs::state().globalVars.clear();

@@ -21,7 +21,7 @@
 // (core/AtomicFile): a failed save keeps the previous one and is logged.
 //
 // Depends on: gl/DeviceManager, image/SpriteManager, image/Font, sound/SoundManager,
-// world/World, world/CustomObject, player/Player, script/LuaFuncs, script/LuaStateCell,
+// scene/World, world/CustomObject, player/Player, script/LuaFuncs, script/LuaStateCell,
 // platform/DisplayModes (through GLManager), core/AtomicFile.
 #pragma once
 

@@ -15,11 +15,11 @@
 #include "image/Font.h"
 #include "image/Sprite.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
 #include "script/LuaStateCell.h"
 #include "world/CubeZone.h"
-#include "world/World.h"
 
 namespace {
 

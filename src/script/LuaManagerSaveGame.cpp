@@ -7,9 +7,9 @@
 #include "core/AtomicFile.h"
 #include "core/FileManager.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
-#include "world/World.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
-#include "world/World.h"
 
 int ScriptApiGame::scriptPrint(lua_State* lua)
 {

@@ -6,9 +6,9 @@
 #include "gl/GLManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiArgs.h"
-#include "world/World.h"
 
 // Scripts see the speeds 100 times larger than the player keeps them.
 static const float scriptSpeedFactor = 100.f;

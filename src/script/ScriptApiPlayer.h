@@ -6,7 +6,7 @@
 // "getPlayerMovementType". The player belongs to the world; the camera is Scene3D's.
 // Speeds are shown to scripts 100 times larger than the player keeps them.
 //
-// Depends on: script/LuaFuncs, world/World, player/Player, gl/GLManager, gl/Scene3D.
+// Depends on: script/LuaFuncs, scene/World, player/Player, gl/GLManager, gl/Scene3D.
 #pragma once
 
 struct lua_State;

@@ -5,15 +5,15 @@
 
 #include "core/BasicVector.h"
 #include "core/FatalError.h"
+#include "draw/BoxGeometry.h"
 #include "gl/GLManager.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
-#include "draw/BoxGeometry.h"
 #include "platform/Clock.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiArgs.h"
 #include "world/CustomObject.h"
-#include "world/World.h"
 
 static void pushElapsedSince(lua_State* lua, int64_t start)
 {
@@ -40,7 +40,7 @@ int ScriptApiWorld::draw2DWorld(lua_State* lua)
     World* world = LuaFuncs::requireWorld("draw2DWorld");
     GLManager::begin2DPass();
     GLManager::state().scene3D->setLighting(false);
-    world->draw2D(LuaFuncs::getNbObjects(lua));
+    world->draw2D(LuaFuncs::getNbObjects(lua), LuaFuncs::state().fullscreenPictureDrawn);
     LuaFuncs::state().fullscreenPictureDrawn = false;
     pushElapsedSince(lua, start);
     return 1;

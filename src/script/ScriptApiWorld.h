@@ -6,7 +6,7 @@
 // long they took, in microseconds, measured from before their argument check. The
 // transforms act on the current modelview matrix, so following draws happen there.
 //
-// Depends on: script/LuaFuncs, world/World, world/IndexedWorld, editor/Editor3D,
+// Depends on: script/LuaFuncs, scene/World, world/IndexedWorld, editor/Editor3D,
 // gl/GLManager, gl/Scene2D, gl/Scene3D, platform/Clock, OpenGL.
 #pragma once
 

@@ -41,7 +41,7 @@ public:
     float distanceToPlayer = 0.f;
     // One CustomObjectTypeState per object type number (world/CustomObject), empty at start.
     std::vector<int32_t> customObjectIsUsed;
-    // Set by the World each frame: the player's position, from which distanceToPlayer is
+    // Set through the object runner (script/ScriptObjectRunner) each frame: the player's position, from which distanceToPlayer is
     // measured, and whether drawn objects show their editor marker box.
     Float3 playerPosition = Float3(0.f, 0.f, 0.f);
     bool showEditorMarker = false;

@@ -5,6 +5,7 @@
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptLimits.h"
+#include "script/ScriptObjectRunner.h"
 #include "script/ScriptTraceback.h"
 #include "world/CustomObject.h"
 
@@ -25,8 +26,7 @@ bool ScriptReload::reload(LuaStateCell* cell, const std::string& file, std::stri
     // The old code unloads what the old code loaded. The chunk waits on the stack.
     LuaStateCell* previousCell = LuaFuncs::state().luaStateCell;
     LuaFuncs::state().luaStateCell = cell;
-    CustomObject::startFrame();
-    CustomObject::unloadUnused();
+    ScriptObjectRunner::instance().unloadAll();
     LuaFuncs::state().luaStateCell = previousCell;
     // The new top-level code is bounded by the script limits like any call into the script.
     ScriptCall call(file.c_str(), true);

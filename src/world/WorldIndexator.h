@@ -49,6 +49,13 @@ public:
     virtual void manage(CustomObject& object) = 0;
     // Draws a copy of the record: drawing never changes an object.
     virtual void draw(const CustomObject& object) = 0;
+    // The bracket of the objects' part of a frame, around the region index's update: the
+    // player's position (objects measure their distance to it) at the start; at the end,
+    // what no object used in the frame may be let go. Nothing by default.
+    virtual void startFrame(const Float3& playerPosition) { (void)playerPosition; }
+    virtual void endFrame() {}
+    // Whether drawn objects show their editor marker, from the next draw on.
+    virtual void showMarkers(bool show) { (void)show; }
 };
 
 // How far a long piece of work of the region index got: `done` of `total` steps.

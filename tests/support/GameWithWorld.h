@@ -7,8 +7,8 @@
 
 #include "GameFolder.h"
 #include "WorldSceneFixture.h"
+#include "scene/World.h"
 #include "script/LuaManager.h"
-#include "world/World.h"
 
 class GameWithWorld : public WorldSceneFixture {
 protected:

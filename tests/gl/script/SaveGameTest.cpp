@@ -26,11 +26,11 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
 #include "script/LuaStateCell.h"
 #include "sound/SoundManager.h"
-#include "world/World.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "script/LuaFuncs.h"
+#include "script/ScriptObjectRunner.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
 #include "world/WorldRegionRenderer.h"
@@ -63,7 +64,7 @@ protected:
     {
         LuaFuncs::state().reset();
         LuaFuncs::state().playerPosition = Float3(2.f, 5.f, 9.f);
-        regions.setObjectRunner(CustomObject::runner());
+        regions.setObjectRunner(&ScriptObjectRunner::instance());
         regions.viewDistance = 25.f;
         regions.progressiveLoading = false;
         viewFrom(Float3(5.f, 5.f, 5.f));
@@ -72,7 +73,7 @@ protected:
     ~ScriptObjects() override
     {
         run.manager.stopScript();
-        LuaFuncs::state().showEditorMarker = false;
+        ScriptObjectRunner::instance().showMarkers(false);
         GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 
@@ -84,11 +85,11 @@ protected:
     // The objects' part of the World's update.
     void frame()
     {
-        CustomObject::startFrame();
+        ScriptObjectRunner::instance().startFrame(LuaFuncs::state().playerPosition);
         world.cubeTypeManager.clearCubeTypeUsage();
         regions.update(GLManager::state().scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
-        CustomObject::unloadUnused();
+        ScriptObjectRunner::instance().endFrame();
     }
     void add(const Float3& position, int type) { world.addObject(position, type); }
     int var(const std::string& name) { return LuaFuncs::getGlobalVar(name); }
@@ -241,10 +242,10 @@ TEST_F(ScriptObjects, InEditorModeEveryObjectShowsItsMarkerBox)
     glDisable(GL_TEXTURE_2D);
 
     for (bool marker : {false, true}) {
-        LuaFuncs::state().showEditorMarker = marker;
+        ScriptObjectRunner::instance().showMarkers(marker);
         GLManager::clearScreen(0, 0, 0, 255);
         glColor4ub(255, 255, 255, 255);
-        CustomObject::draw(object);
+        ScriptObjectRunner::instance().draw(object);
         EXPECT_EQ(middleRowLit(), marker) << "marker " << marker;
     }
     // Drawing loaded the type but ran nothing: a frame without runs unloads it.

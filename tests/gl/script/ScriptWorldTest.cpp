@@ -8,18 +8,18 @@
 #include <cmath>
 #include <string>
 
+#include "../world/WorldTestFolder.h"
 #include "AssetWriter.h"
 #include "AudioFixture.h"
 #include "GLTestWindow.h"
 #include "ScriptTestSupport.h"
-#include "../world/WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "sound/SoundManager.h"
 #include "world/CustomObject.h"
-#include "world/World.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "image/SpriteManager.h"
 #include "model/Animated3DModel.h"
 #include "player/Player.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "sound/SoundManager.h"
-#include "world/World.h"
 
 namespace {
 
@@ -162,10 +162,10 @@ protected:
         if (with2D)
             draw2DPass();
     }
-    void draw2DPass()
+    void draw2DPass(bool fullscreenPictureDrawn = false)
     {
         GLManager::begin2DPass();
-        world->draw2D(0);
+        world->draw2D(0, fullscreenPictureDrawn);
     }
 
     TempDir folder;
@@ -280,11 +280,9 @@ TEST_F(WorldSceneTest, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
     drawFrame(false);
 
     // The script shows a full-screen picture in this frame's 2D pass...
-    LuaFuncs::state().fullscreenPictureDrawn = true;
     EXPECT_FALSE(world->hidden);
-    draw2DPass();
+    draw2DPass(true);
     EXPECT_TRUE(world->hidden);
-    LuaFuncs::state().fullscreenPictureDrawn = false;  // "draw2DWorld" clears it afterwards
 
     // ...so the next frame neither moves the player nor draws the world.
     GLManager::nextFrame();

@@ -12,6 +12,7 @@
 #include "gl/GLManager.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
+#include "script/ScriptObjectRunner.h"
 #include "world/CustomObject.h"
 
 namespace {
@@ -222,13 +223,13 @@ TEST(ScriptObjectsDeathTest, ATypeTheScriptLacksEndsInTheCallingReport)
             LuaFuncs::state().customObjectIsUsed.clear();
             CustomObject object;
             object.type = 5;
-            CustomObject::manage(object);
+            ScriptObjectRunner::instance().manage(object);
         },
         ::testing::ExitedWithCode(1), messageOnly("lua \\('calling function lua_load_5'\\): .*"));
 }
 
 TEST(ScriptObjectsDeathTest, ATypeBeyondTheTableLimitIsAReport)
 {
-    EXPECT_EXIT(CustomObject::ensureType(CustomObject::maxType + 1), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(ScriptObjectRunner::ensureType(CustomObject::maxType + 1), ::testing::ExitedWithCode(1),
                 "CustomObject::ensureType : the object type is out of range");
 }

@@ -4,9 +4,10 @@
 // leaving the running script as it was.
 #include <gtest/gtest.h>
 
-#include "script/LuaFuncs.h"
-#include "world/CustomObject.h"
 #include "ScriptTestSupport.h"
+#include "script/LuaFuncs.h"
+#include "script/ScriptObjectRunner.h"
+#include "world/CustomObject.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ TEST(ScriptReload, NewFunctionsRunInTheSameGameAndObjectTypesReload)
     LuaFuncs::setGlobalVar("score", 12);
     CustomObject object;
     ::testing::internal::CaptureStdout();
-    CustomObject::manage(object);
+    ScriptObjectRunner::instance().manage(object);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "lua print: load 1\n");
     EXPECT_EQ(loopAnswer(run, "answer"), 1);
 
     run.dir.write("world.lua", version(2));
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(run.manager.reloadScript("F5"));
-    CustomObject::manage(object);
+    ScriptObjectRunner::instance().manage(object);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "==== Hot reload of '" + run.path + "' (F5)\nlua print: unload 1\n==== Hot reload done\n"
               "lua print: load 2\n");
@@ -65,7 +66,7 @@ TEST(ScriptReload, AChunkThatDoesNotCompileKeepsTheRunningScript)
     ScriptRun run;
     run.start(version(1));
     CustomObject object;
-    CustomObject::manage(object);
+    ScriptObjectRunner::instance().manage(object);
 
     run.dir.write("world.lua", version(2) + "function broken()\n  x = = 1\nend\n");
     ::testing::internal::CaptureStdout();

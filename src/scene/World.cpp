@@ -1,4 +1,4 @@
-#include "world/World.h"
+#include "scene/World.h"
 
 #include <GL/glew.h>
 
@@ -15,7 +15,6 @@
 #include "platform/Clock.h"
 #include "player/Player.h"
 #include "player/PlayerRenderer.h"
-#include "script/LuaFuncs.h"
 #include "world/CustomObject.h"
 
 const Float3 World::sunOffset(-3000.f, 10000.f, -3000.f);
@@ -109,11 +108,13 @@ void World::update()
     placeLight0();
 
     indexedWorld.cubeTypeManager.clearCubeTypeUsage();
-    LuaFuncs::state().playerPosition = player->model->position;
-    CustomObject::startFrame();
+    ObjectRunner* objects = indexedWorld.worldIndexator.getObjectRunner();
+    if (objects != nullptr)
+        objects->startFrame(player->model->position);
     indexedWorld.worldIndexator.update(GLManager::state().scene3D->camera.position);
     indexedWorld.cubeTypeManager.freeUnusedCubeTypeTextures();
-    CustomObject::unloadUnused();
+    if (objects != nullptr)
+        objects->endFrame();
 
     if (!editorMode && !hidden && !editor.scriptCreationRunning())
         player->move(*this);
@@ -148,7 +149,8 @@ void World::draw()
     if (GLEW_NV_fog_distance)
         glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_PLANE);
     indexedWorld.worldIndexator.viewDistance = viewDistance;
-    LuaFuncs::state().showEditorMarker = editorMode;
+    if (ObjectRunner* objects = indexedWorld.worldIndexator.getObjectRunner())
+        objects->showMarkers(editorMode);
     {
         FrameStats::KindScope regions(FrameStats::DrawKind::regions);
         regionRenderer.draw(*scene, editorMode);
@@ -187,9 +189,9 @@ void World::drawSkyBehindWorld()
     glColor4fv(colour);
 }
 
-void World::draw2D(int nbScriptObjectTypes)
+void World::draw2D(int nbScriptObjectTypes, bool fullscreenPictureDrawn)
 {
-    hidden = LuaFuncs::state().fullscreenPictureDrawn;
+    hidden = fullscreenPictureDrawn;
     if (!hidden && deviceManager->config.getBool("enable_water"))
         indexedWorld.water->drawUnderWaterTint();
     useDrawingColour();

@@ -13,7 +13,7 @@
 // Depends on: world/IndexedWorld, world/WorldRegionRenderer, world/Water, editor/Editor3D,
 // player/Player, player/PlayerRenderer, draw/Skybox,
 // model/Object3D, gl/Scene2D, gl/Scene3D, gl/DeviceManager, image/SpriteManager,
-// script/LuaFuncs, script/CustomObject.
+// world/CustomObject (the object runner's bracket).
 #pragma once
 
 #include <memory>
@@ -55,13 +55,15 @@ public:
     World& operator=(const World&) = delete;
 
     // Once per frame, before the script's frame function: far plane, light 0, the region
-    // pass with its object bookkeeping, the player's step. Object types run through the
-    // script host's current state cell (LuaFuncs::state().luaStateCell).
+    // pass with its object bookkeeping (through the region index's object runner), the
+    // player's step.
     void update();
     // The camera of the 3D pass: the editor's in editor mode, else behind the player.
     void placeCameraForFrame();
     // The 2D pass, after the 3D pass; the projection and render states are the caller's.
-    void draw2D(int nbScriptObjectTypes = 0);
+    // fullscreenPictureDrawn: the script showed a picture over the whole window in this
+    // frame, which hides the world from the next 3D pass and stops the player.
+    void draw2D(int nbScriptObjectTypes = 0, bool fullscreenPictureDrawn = false);
     // One typed key from the game manager ('a' toggles editor mode).
     void keyPressed(unsigned char key, int nbScriptObjectTypes);
 

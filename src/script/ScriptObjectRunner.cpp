@@ -1,6 +1,4 @@
-// The script side of CustomObject (world/CustomObject.h): the type usage table and the
-// calls of the type functions.
-#include "world/CustomObject.h"
+#include "script/ScriptObjectRunner.h"
 
 #include <GL/gl.h>
 
@@ -18,7 +16,6 @@
 #include "platform/Clock.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
-#include "world/WorldIndexator.h"
 
 namespace {
 
@@ -53,14 +50,6 @@ const char* typeFunctionName(int32_t type, const char* baseName)
 // next object runs.
 CustomObject lastManaged;
 
-class TypeScriptRunner : public ObjectRunner {
-public:
-    void manage(CustomObject& object) override { CustomObject::manage(object); }
-    void draw(const CustomObject& object) override { CustomObject::draw(object); }
-};
-
-TypeScriptRunner typeScriptRunner;
-
 float distanceBetween(const Float3& a, const Float3& b)
 {
     float dx = a.x() - b.x(), dy = a.y() - b.y(), dz = a.z() - b.z();
@@ -78,21 +67,22 @@ void loadTypeOnce(int32_t type)
 {
     if (typeUsage()[type] != CUSTOM_OBJECT_NOT_LOADED)
         return;
-    CustomObject::callTypeFunction(type, "lua_load");
+    ScriptObjectRunner::callTypeFunction(type, "lua_load");
     typeUsage()[type] = CUSTOM_OBJECT_LOADED;
 }
 
 }  // namespace
 
-ObjectRunner* CustomObject::runner()
+ScriptObjectRunner& ScriptObjectRunner::instance()
 {
-    return &typeScriptRunner;
+    static ScriptObjectRunner runner;
+    return runner;
 }
 
-void CustomObject::ensureType(int32_t type)
+void ScriptObjectRunner::ensureType(int32_t type)
 {
     std::vector<int32_t>& customObjectIsUsed = typeUsage();
-    ASSERT(type >= 0 && type <= maxType, "CustomObject::ensureType : the object type is out of range");
+    ASSERT(type >= 0 && type <= CustomObject::maxType, "CustomObject::ensureType : the object type is out of range");
     int32_t id = type;
     if ((size_t)id < customObjectIsUsed.size())
         return;
@@ -100,7 +90,7 @@ void CustomObject::ensureType(int32_t type)
     ASSERT(customObjectIsUsed[id] == 0, nullptr);
 }
 
-void CustomObject::callTypeFunction(int32_t type, const char* baseName)
+void ScriptObjectRunner::callTypeFunction(int32_t type, const char* baseName)
 {
     const char* functionName = typeFunctionName(type, baseName);
     ASSERT_NAMED(LuaFuncs::state().luaStateCell != nullptr, "LuaFuncs::luaStateCell != NULL",
@@ -110,7 +100,7 @@ void CustomObject::callTypeFunction(int32_t type, const char* baseName)
     FrameStats::scriptMicros += Clock::microseconds() - start;
 }
 
-void CustomObject::manage(CustomObject& object)
+void ScriptObjectRunner::manage(CustomObject& object)
 {
     ensureType(object.type);
     ScriptHostState& host = LuaFuncs::state();
@@ -123,26 +113,40 @@ void CustomObject::manage(CustomObject& object)
     host.currentObject = &lastManaged;
 }
 
-void CustomObject::draw(const CustomObject& object)
+void ScriptObjectRunner::draw(const CustomObject& object)
 {
     ensureType(object.type);
     RenderStateScope state;
     state.pushModelView().loadView(*GLManager::state().scene3D.get());
     glTranslatef(object.position.x(), object.position.y(), object.position.z());
     if (LuaFuncs::state().showEditorMarker)
-        drawBox(nullptr, Float3(editorMarkerSize, editorMarkerSize, editorMarkerSize), Float3(1.f, 1.f, 1.f), false);
+        drawBox(nullptr,
+                Float3(CustomObject::editorMarkerSize, CustomObject::editorMarkerSize, CustomObject::editorMarkerSize),
+                Float3(1.f, 1.f, 1.f), false);
     loadTypeOnce(object.type);
     callTypeFunction(object.type, "lua_draw");
 }
 
-void CustomObject::startFrame()
+void ScriptObjectRunner::startFrame(const Float3& playerPosition)
 {
+    LuaFuncs::state().playerPosition = playerPosition;
     for (int32_t& state : typeUsage())
         if (state == CUSTOM_OBJECT_RUN)
             state = CUSTOM_OBJECT_LOADED;
 }
 
-void CustomObject::unloadUnused()
+void ScriptObjectRunner::showMarkers(bool show)
+{
+    LuaFuncs::state().showEditorMarker = show;
+}
+
+void ScriptObjectRunner::unloadAll()
+{
+    startFrame(LuaFuncs::state().playerPosition);
+    endFrame();
+}
+
+void ScriptObjectRunner::endFrame()
 {
     // Without a script no type can be loaded: entries left by a script that is gone (its
     // state freed without its stop) are simply forgotten.
