@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
 #include "gl/DeviceManager.h"
@@ -103,12 +105,27 @@ void Water::draw()
 
 void Water::drawLayers(float baseY)
 {
-    const Float2 repeat(textureRepeat, textureRepeat);
+    // In world space, both sides of every layer in view, in one draw.
+    const ViewFrustum frustum = viewFrustum();
+    const Float3 half(size * 0.5f, 0.f, size * 0.5f);
+    std::vector<Float3> shown;
     for (float drop : layerDrops) {
-        loadViewAndTranslate(centerX, baseY + drop, centerZ);
-        drawHorizontalQuad(size, size, textureOf(textureWaterSub), repeat, true);
-        drawHorizontalQuad(size, size, textureOf(textureWaterSub), repeat, false);
+        const Float3 centre(centerX, baseY + drop, centerZ);
+        if (frustum.mayShowBox(centre - half, centre + half))
+            shown.push_back(centre);
     }
+    if (shown.empty())
+        return;
+    const Float2 repeat(textureRepeat, textureRepeat);
+    GLManager::state().scene3D->loadView();
+    glBindTexture(GL_TEXTURE_2D, (GLuint)textureOf(textureWaterSub));
+    glBegin(GL_QUADS);
+    for (const Float3& centre : shown) {
+        emitHorizontalQuad(centre, size, size, repeat, true);
+        emitHorizontalQuad(centre, size, size, repeat, false);
+    }
+    glEnd();
+    FrameStats::countDraw(8 * (int64_t)shown.size());
 }
 
 void Water::drawFlatSurface(int texture)

@@ -12,7 +12,8 @@
 // indexed world calls releaseTextures before deleting it.
 //
 // The surface's quads that lie wholly outside the view frustum are not sent; the others go
-// to GL in one draw (the flat surface's two sides, or the ring and the wave cells).
+// to GL in one draw (the flat surface's two sides, or the ring and the wave cells), and the
+// layers below in one more.
 //
 // Depends on: world/WaterSurface (the figures), image/SpriteManager (the two textures),
 // draw/ quads, gl/Scene2D and gl/Scene3D, gl/ViewFrustum, gl/FrameStats, gl/DeviceManager
