@@ -40,7 +40,7 @@ const int randomRange = 32767;
 
 }  // namespace
 
-int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut)
+int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut, unsigned faceMask)
 {
     Float3 half = size * 0.5f;
     float side = insideOut ? -1.f : 1.f;
@@ -48,19 +48,25 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
         glDisable(GL_TEXTURE_2D);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glDisable(GL_CULL_FACE);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, faceTextures[0]);
     }
-    int nbBatches = 1, firstFaceOfBatch = 0;
-    glBegin(GL_QUADS);
+    int nbBatches = 0, nbFacesInBatch = 0;
+    unsigned int bound = 0;
     for (int face = 0; face < nbBoxFaces; face++) {
-        if (faceTextures != nullptr && face > 0 && faceTextures[face] != faceTextures[face - 1]) {
-            glEnd();
-            FrameStats::countDraw(4 * (face - firstFaceOfBatch));
-            firstFaceOfBatch = face;
-            glBindTexture(GL_TEXTURE_2D, faceTextures[face]);
+        if ((faceMask & (1u << face)) == 0)
+            continue;
+        bool rebind = faceTextures != nullptr && (nbBatches == 0 || faceTextures[face] != bound);
+        if (nbBatches == 0 || rebind) {
+            if (nbBatches > 0) {
+                glEnd();
+                FrameStats::countDraw(4 * nbFacesInBatch);
+            }
+            if (faceTextures != nullptr) {
+                bound = faceTextures[face];
+                glBindTexture(GL_TEXTURE_2D, bound);
+            }
             glBegin(GL_QUADS);
             nbBatches++;
+            nbFacesInBatch = 0;
         }
         glNormal3fv(faceNormals[face]);
         for (int corner = 0; corner < 4; corner++) {
@@ -74,12 +80,25 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
             }
             glVertex3fv(point);
         }
+        nbFacesInBatch++;
     }
-    glEnd();
-    FrameStats::countDraw(4 * (nbBoxFaces - firstFaceOfBatch));
+    if (nbBatches > 0) {
+        glEnd();
+        FrameStats::countDraw(4 * nbFacesInBatch);
+    }
     if (faceTextures == nullptr)
         Scene3D::applySurfaceModes();  // the 3D pass's, whatever was set before
     return nbBatches;
+}
+
+void boxFaceBounds(int face, Float3 halfSize, bool insideOut, Float3& low, Float3& high)
+{
+    low = halfSize * -1.f;
+    high = halfSize;
+    const int axis = faceAxis[face];
+    const float across = faceNormals[face][axis] * halfSize[axis] * (insideOut ? -1.f : 1.f);
+    low[axis] = across;
+    high[axis] = across;
 }
 
 void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, bool randomShift, Float3 vertices[24],
@@ -108,49 +127,60 @@ void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, bool rando
 
 void drawHorizontalQuad(float width, float depth, int texture, Float2 repeat, bool underside)
 {
-    float w = width / 2, d = depth / 2;
-    float ru = repeat.x(), rv = repeat.y();
     if (texture != -1)
         glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
     glBegin(GL_QUADS);
-    if (!underside) {
-        glNormal3f(0.f, 1.f, 0.f);
-        glTexCoord2f(ru, rv);
-        glVertex3f(-w, 0.f, -d);
-        glTexCoord2f(ru, 0.f);
-        glVertex3f(-w, 0.f, d);
-        glTexCoord2f(0.f, 0.f);
-        glVertex3f(w, 0.f, d);
-        glTexCoord2f(0.f, rv);
-        glVertex3f(w, 0.f, -d);
-    } else {
-        glNormal3f(0.f, -1.f, 0.f);
-        glTexCoord2f(ru, rv);
-        glVertex3f(-w, 0.f, -d);
-        glTexCoord2f(0.f, rv);
-        glVertex3f(w, 0.f, -d);
-        glTexCoord2f(0.f, 0.f);
-        glVertex3f(w, 0.f, d);
-        glTexCoord2f(ru, 0.f);
-        glVertex3f(-w, 0.f, d);
-    }
+    emitHorizontalQuad(Float3(0.f, 0.f, 0.f), width, depth, repeat, underside);
     glEnd();
     FrameStats::countDraw(4);
 }
 
+void emitHorizontalQuad(Float3 centre, float width, float depth, Float2 repeat, bool underside)
+{
+    float w = width / 2, d = depth / 2;
+    float ru = repeat.x(), rv = repeat.y();
+    float x = centre.x(), y = centre.y(), z = centre.z();
+    if (!underside) {
+        glNormal3f(0.f, 1.f, 0.f);
+        glTexCoord2f(ru, rv);
+        glVertex3f(x - w, y, z - d);
+        glTexCoord2f(ru, 0.f);
+        glVertex3f(x - w, y, z + d);
+        glTexCoord2f(0.f, 0.f);
+        glVertex3f(x + w, y, z + d);
+        glTexCoord2f(0.f, rv);
+        glVertex3f(x + w, y, z - d);
+    } else {
+        glNormal3f(0.f, -1.f, 0.f);
+        glTexCoord2f(ru, rv);
+        glVertex3f(x - w, y, z - d);
+        glTexCoord2f(0.f, rv);
+        glVertex3f(x + w, y, z - d);
+        glTexCoord2f(0.f, 0.f);
+        glVertex3f(x + w, y, z + d);
+        glTexCoord2f(ru, 0.f);
+        glVertex3f(x - w, y, z + d);
+    }
+}
+
 void drawQuad(int texture, const Float3 corners[4], Float2 repeat)
 {
-    const float texCoords[4][2] = {{repeat.x(), repeat.y()}, {repeat.x(), 0.f}, {0.f, 0.f}, {0.f, repeat.y()}};
     if (texture != -1)
         glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
     glBegin(GL_QUADS);
+    emitQuad(corners, repeat);
+    glEnd();
+    FrameStats::countDraw(4);
+}
+
+void emitQuad(const Float3 corners[4], Float2 repeat)
+{
+    const float texCoords[4][2] = {{repeat.x(), repeat.y()}, {repeat.x(), 0.f}, {0.f, 0.f}, {0.f, repeat.y()}};
     glNormal3f(0.f, -1.f, 0.f);
     for (int i = 0; i < 4; i++) {
         glTexCoord2fv(texCoords[i]);
         glVertex3f(corners[i].x(), corners[i].y(), corners[i].z());
     }
-    glEnd();
-    FrameStats::countDraw(4);
 }
 
 void rotateXYZ(float a, float b, float c)

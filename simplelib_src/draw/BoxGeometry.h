@@ -20,8 +20,15 @@ const int nbBoxFaces = 6;
 // is drawn on the opposite side so the inside is seen. Without textures (null) a wireframe
 // box, after which texturing is on again, back faces are lines, front faces filled and face
 // culling on. Neighbouring faces with the same texture share one batch of quads; returns the
-// number of batches drawn.
-int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut);
+// number of batches drawn. faceMask (bit f for face f) leaves out the faces whose bit is clear;
+// the drawn faces keep their order and batch by texture among themselves.
+const unsigned allBoxFaces = (1u << nbBoxFaces) - 1;
+int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut,
+            unsigned faceMask = allBoxFaces);
+
+// The flat box one face of drawBox covers (low and high equal across the face's own axis),
+// for a box of these half sizes centred on the origin, inside out or not.
+void boxFaceBounds(int face, Float3 halfSize, bool insideOut, Float3& low, Float3& high);
 
 // The same box as 24 corners and texture coordinates (faces in order, four corners each):
 // texture coordinates run from the low corner texLow to the high corner texHigh. With
@@ -33,10 +40,15 @@ void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, bool rando
 // A quad in the plane y = 0 of width (X) x depth (Z), facing up, or down for the underside.
 // texture -1 keeps the bound texture.
 void drawHorizontalQuad(float width, float depth, int texture, Float2 repeat, bool underside);
+// The normal, texture coordinates and corners of that quad moved to a centre, added to the
+// quads begun by the caller (glBegin(GL_QUADS)): many quads of one texture in one draw.
+void emitHorizontalQuad(Float3 centre, float width, float depth, Float2 repeat, bool underside);
 
 // One quad through four corners in the order given, texture coordinates (ru, rv), (ru, 0),
 // (0, 0), (0, rv); texture -1 keeps the bound texture.
 void drawQuad(int texture, const Float3 corners[4], Float2 repeat);
+// The normal, texture coordinates and corners of that quad, added to the caller's quads.
+void emitQuad(const Float3 corners[4], Float2 repeat);
 
 // Rotates the current matrix by a degrees about X, then b about Y, then c about Z.
 void rotateXYZ(float a, float b, float c);

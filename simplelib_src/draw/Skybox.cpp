@@ -7,6 +7,7 @@
 #include "gl/OpaqueScope.h"
 #include "gl/RenderStateScope.h"
 #include "gl/Scene3D.h"
+#include "gl/ViewFrustum.h"
 #include "image/Image.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
@@ -48,13 +49,15 @@ void Skybox::draw() const
         opaque = opaque && !OpaqueScope::textureHasAlpha(texture);
     OpaqueScope opaqueScope(opaque);  // in opaque white
 
-    const Float3& eye = GLManager::state().scene3D->camera.position;
+    const Scene3D& scene = *GLManager::state().scene3D.get();
+    const Float3& eye = scene.camera.position;
+    const unsigned faces = facesInView(ViewFrustum::ofCurrentProjection(scene.viewMatrix), eye, size);
     glColor4ub(255, 255, 255, 255);
     {
         RenderStateScope state;
-        state.pushModelView().loadView(*GLManager::state().scene3D.get());
+        state.pushModelView().loadView(scene);
         glTranslatef(eye.x(), eye.y(), eye.z());
-        drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true);
+        drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true, faces);
     }
 
     GLint boundAfterDrawing = 0;
@@ -65,4 +68,17 @@ void Skybox::draw() const
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, previousWrap[i][1]);
     }
     glBindTexture(GL_TEXTURE_2D, (GLuint)boundAfterDrawing);
+}
+
+unsigned Skybox::facesInView(const ViewFrustum& frustum, const Float3& eye, float size)
+{
+    const Float3 half(size * 0.5f, size * 0.5f, size * 0.5f);
+    unsigned faces = 0;
+    for (int face = 0; face < nbBoxFaces; face++) {
+        Float3 low, high;
+        boxFaceBounds(face, half, true, low, high);
+        if (frustum.mayShowBox(low + eye, high + eye))
+            faces |= 1u << face;
+    }
+    return faces;
 }

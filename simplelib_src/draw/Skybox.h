@@ -6,15 +6,19 @@
 // the world scene draws it after the opaque world, so it is shaded only where nothing
 // nearer stands. While it draws, its textures are clamped to their edges (no seams along
 // the box's edges); their own wrap modes come back after. Pictures without an alpha
-// channel are drawn without blending and alpha test (gl/OpaqueScope).
+// channel are drawn without blending and alpha test (gl/OpaqueScope). A face wholly outside
+// the view (the one overhead when looking down, the one behind) is not sent.
 //
 // Depends on: image/SpriteManager, draw/BoxGeometry, gl/GLManager and gl/Scene3D (view
-// matrix and camera), gl/OpaqueScope and gl/RenderStateScope.
+// matrix and camera), gl/ViewFrustum, gl/OpaqueScope and gl/RenderStateScope.
 #pragma once
 
 #include <string>
 
+#include "core/BasicVector.h"
+
 class Sprite;
+class ViewFrustum;
 
 class Skybox {
 public:
@@ -27,6 +31,10 @@ public:
     Skybox& operator=(const Skybox&) = delete;
 
     void draw() const;
+
+    // The faces (bit f for face f of drawBox) of an inside-out box of this edge around the
+    // eye that may show in the frustum (world space).
+    static unsigned facesInView(const ViewFrustum& frustum, const Float3& eye, float size);
 
     float getSize() const { return size; }
     // The world scene keeps the box just inside the far plane, which the view distance moves.

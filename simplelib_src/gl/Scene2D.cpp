@@ -6,6 +6,23 @@
 #include "core/FatalError.h"
 #include "gl/FrameStats.h"
 
+namespace {
+
+// The four corners of a textured rectangle, from the corner opposite (x, y) round to it.
+void emitRect(const TexturedRect2D& r)
+{
+    glTexCoord2f(r.s1, r.t1);
+    glVertex2f(r.x + r.width, r.y + r.height);
+    glTexCoord2f(r.s0, r.t1);
+    glVertex2f(r.x, r.y + r.height);
+    glTexCoord2f(r.s0, r.t0);
+    glVertex2f(r.x, r.y);
+    glTexCoord2f(r.s1, r.t0);
+    glVertex2f(r.x + r.width, r.y);
+}
+
+}  // namespace
+
 Scene2D::Scene2D(Int2 parWindowSize, Int2 parSize2D) : windowSize(parWindowSize), size2D(parSize2D) {}
 
 void Scene2D::setSize(Int2 size)
@@ -31,16 +48,23 @@ void Scene2D::drawTexturedQuad2D(unsigned int texture, float x, float y, float s
     glBindTexture(GL_TEXTURE_2D, texture);
     glMatrixMode(GL_MODELVIEW);
     glBegin(GL_POLYGON);
-    glTexCoord2f(s1, t1);
-    glVertex2f(x + width, y + height);
-    glTexCoord2f(s0, t1);
-    glVertex2f(x, y + height);
-    glTexCoord2f(s0, t0);
-    glVertex2f(x, y);
-    glTexCoord2f(s1, t0);
-    glVertex2f(x + width, y);
+    emitRect(TexturedRect2D{x, y, width, height, s0, t0, s1, t1});
     glEnd();
     FrameStats::countDraw(4, FrameStats::DrawKind::flat);
+}
+
+void Scene2D::drawTexturedQuads2D(unsigned int texture, const std::vector<TexturedRect2D>& rects)
+{
+    if (rects.empty())
+        return;
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glMatrixMode(GL_MODELVIEW);
+    glBegin(GL_QUADS);
+    for (const TexturedRect2D& rect : rects)
+        emitRect(rect);
+    glEnd();
+    FrameStats::countDraw(4 * (int64_t)rects.size(), FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool flipX, bool flipY)

@@ -9,8 +9,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/BasicVector.h"
+
+// A rectangle of the 2D pass at (x, y) of width x height, texture corners (s0, t0) at (x, y)
+// and (s1, t1) at the opposite corner.
+struct TexturedRect2D {
+    float x, y, width, height;
+    float s0, t0, s1, t1;
+};
 
 class Scene2D {
 public:
@@ -25,6 +33,9 @@ public:
     // and (s1, t1) at the opposite corner.
     void drawTexturedQuad2D(unsigned int texture, float x, float y, float s0, float t0, float s1,
                             float t1, float width, float height);
+    // Many such quads of one texture in one draw (none: nothing happens), corners in the
+    // same order as drawTexturedQuad2D's.
+    void drawTexturedQuads2D(unsigned int texture, const std::vector<TexturedRect2D>& rects);
     // A quad through four corners in the order given, the texture optionally mirrored.
     void drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool flipX, bool flipY);
     // A rectangle between two corners, filled or as a closed outline, untextured.

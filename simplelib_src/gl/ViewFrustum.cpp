@@ -1,5 +1,7 @@
 #include "gl/ViewFrustum.h"
 
+#include <GL/gl.h>
+
 ViewFrustum::ViewFrustum(const float projection[16], const float view[16])
 {
     // clip = projection x view; m[row][column].
@@ -31,4 +33,18 @@ bool ViewFrustum::mayShowBox(const Float3& boxMin, const Float3& boxMax) const
             return false;
     }
     return true;
+}
+
+ViewFrustum ViewFrustum::ofCurrentProjection(const float view[16])
+{
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    return ViewFrustum(projection, view);
+}
+
+ViewFrustum ViewFrustum::ofCurrentMatrices()
+{
+    float modelView[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    return ofCurrentProjection(modelView);
 }

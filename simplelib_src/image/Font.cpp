@@ -1,6 +1,7 @@
 #include "image/Font.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/FatalError.h"
 #include "gl/GLManager.h"
@@ -72,6 +73,8 @@ Int2 Font::drawText(float scaleX, float scaleY, const char* text, int x, int y) 
     ASSERT(text != NULL, "Font::drawText : no text");
     int cursorX = x;
     float textureWidth = (float)image->width;
+    // The font is one texture: every glyph of the text goes in one draw.
+    std::vector<TexturedRect2D> glyphs;
     for (const char* p = text; *p != '\0'; p++) {
         unsigned char c = (unsigned char)*p;
         if (c == ' ') {
@@ -81,13 +84,13 @@ Int2 Font::drawText(float scaleX, float scaleY, const char* text, int x, int y) 
             y += (int)(image->height * scaleY);
         } else if (isDrawable(c)) {
             int width = (int)(glyphWidths[c] * scaleX);
-            GLManager::state().scene2D->drawTexturedQuad2D(image->textureId, (float)cursorX, (float)y,
-                                                           glyphStarts[c] / textureWidth, 0.f,
-                                                           (glyphStarts[c] + glyphWidths[c]) / textureWidth, 1.f,
-                                                           (float)width, (float)(int)(image->height * scaleY));
+            glyphs.push_back(TexturedRect2D{(float)cursorX, (float)y, (float)width,
+                                            (float)(int)(image->height * scaleY), glyphStarts[c] / textureWidth, 0.f,
+                                            (glyphStarts[c] + glyphWidths[c]) / textureWidth, 1.f});
             cursorX += width;
         }
     }
+    GLManager::state().scene2D->drawTexturedQuads2D(image->textureId, glyphs);
     return Int2(cursorX, y);
 }
 

@@ -4,7 +4,8 @@
 // in order; its alpha channel tells them apart: each glyph is a run of columns with some
 // non-transparent pixel, glyphs are separated by fully transparent columns, and the picture's
 // height is the glyph height. The glyphs are found once, then texts are drawn as textured
-// quads in 2D window pixels (top-left corner at the given point) and measured for centring.
+// quads in 2D window pixels (top-left corner at the given point), all glyphs of one text in
+// one draw, and measured for centring.
 // A blank advances spaceWidth pixels, a line end goes back to the start one glyph height
 // lower; other characters without a glyph are skipped, and so is a glyph whose ink starts
 // in the picture's first column (its start is -1, as for a missing glyph). Every advance is truncated to whole

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -28,18 +29,23 @@ void setMaterial(const ObjMaterial& material)
 
 // Issues the mesh's drawing commands (compiled into its display list): smooth vertex
 // normals, texture coordinates and materials when the model has them. A material
-// without a texture leaves the bound texture as it is.
-void drawMesh(const ObjMesh& mesh)
+// without a texture leaves the bound texture as it is. Without geometry, only the state
+// the commands leave behind: the same material and texture changes, then the last normal
+// and texture coordinate given.
+void drawMesh(const ObjMesh& mesh, bool withGeometry)
 {
     const bool withTexcoords = !mesh.texcoords.empty();
     const bool withMaterials = !mesh.materials.empty();
-    if (!withTexcoords)
+    if (withGeometry && !withTexcoords)
         std::fprintf(stderr, "glmDraw() warning: texture render mode requested with no texture coordinates defined.\n");
-    if (!withMaterials)
+    if (withGeometry && !withMaterials)
         std::fprintf(stderr, "glmDraw() warning: material render mode requested with no materials defined.\n");
     if (withMaterials)
         glDisable(GL_COLOR_MATERIAL);
 
+    const Float3* lastNormal = nullptr;
+    Float2 lastTexCoord(0.f, 0.f);
+    bool anyTexCoord = false;
     for (const ObjGroup& group : mesh.groups) {
         Float3 textureScale(1.f, 1.f, 1.f);
         Float3 textureOffset(0.f, 0.f, 0.f);
@@ -53,27 +59,62 @@ void drawMesh(const ObjMesh& mesh)
             else if (material.textureId != 0 || material.plainWithoutTexture)
                 glBindTexture(GL_TEXTURE_2D, material.textureId);  // texture 0 has no picture: plain colour
         }
-        glBegin(GL_TRIANGLES);
+        if (withGeometry)
+            glBegin(GL_TRIANGLES);
         for (int index : group.triangles) {
             const ObjTriangle& triangle = mesh.triangles[index];
             for (int corner = 0; corner < 3; corner++) {
-                if (triangle.nindices[corner] > 0)
-                    glNormal3fv(&mesh.normals[triangle.nindices[corner] - 1][0]);
+                if (triangle.nindices[corner] > 0) {
+                    lastNormal = &mesh.normals[triangle.nindices[corner] - 1];
+                    if (withGeometry)
+                        glNormal3fv(&(*lastNormal)[0]);
+                }
                 if (withTexcoords) {
                     Float2 st(0.f, 0.f);
                     if (triangle.tindices[corner] > 0)
                         st = mesh.texcoords[triangle.tindices[corner] - 1];
-                    glTexCoord2f(st.x() * textureScale.x() + textureOffset.x(),
-                                 st.y() * textureScale.y() - textureOffset.y());
+                    lastTexCoord = Float2(st.x() * textureScale.x() + textureOffset.x(),
+                                          st.y() * textureScale.y() - textureOffset.y());
+                    anyTexCoord = true;
+                    if (withGeometry)
+                        glTexCoord2f(lastTexCoord.x(), lastTexCoord.y());
                 }
-                glVertex3fv(&mesh.vertices[triangle.vindices[corner] - 1][0]);
+                if (withGeometry)
+                    glVertex3fv(&mesh.vertices[triangle.vindices[corner] - 1][0]);
             }
         }
-        glEnd();
+        if (withGeometry)
+            glEnd();
     }
+    if (!withGeometry && lastNormal != nullptr)
+        glNormal3fv(&(*lastNormal)[0]);
+    if (!withGeometry && anyTexCoord)
+        glTexCoord2f(lastTexCoord.x(), lastTexCoord.y());
 }
 
-std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float weldDistance, unsigned int& displayList)
+unsigned int compileList(const ObjMesh& mesh, bool withGeometry)
+{
+    unsigned int list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    drawMesh(mesh, withGeometry);
+    glEndList();
+    return list;
+}
+
+void computeBounds(const ObjMesh& mesh, ModelCache::Entry& entry)
+{
+    entry.hasBounds = !mesh.vertices.empty();
+    if (!entry.hasBounds)
+        return;
+    entry.boundsLow = entry.boundsHigh = mesh.vertices[0];
+    for (const Float3& vertex : mesh.vertices)
+        for (int a = 0; a < 3; a++) {
+            entry.boundsLow[a] = std::min(entry.boundsLow[a], vertex[a]);
+            entry.boundsHigh[a] = std::max(entry.boundsHigh[a], vertex[a]);
+        }
+}
+
+std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float weldDistance)
 {
     std::unique_ptr<ObjMesh> mesh = GltfReader::isGltfName(name) ? GltfReader::readGltf(name)
                                                                  : ObjReader::readObj(name);
@@ -93,10 +134,6 @@ std::unique_ptr<ObjMesh> loadMesh(const std::string& name, float scale, float we
         mesh->computeVertexNormals(vertexNormalAngle);
     if (weldDistance > 0.f)
         mesh->weld(weldDistance);
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    drawMesh(*mesh);
-    glEndList();
     return mesh;
 }
 
@@ -120,7 +157,10 @@ int ModelCache::getModel(const std::string& name, float scale, float weldDistanc
 
     std::cout << "Loading model '" << name << "' ... " << std::endl;
     Entry entry;
-    entry.model = loadMesh(name, scale, weldDistance, entry.displayList);
+    entry.model = loadMesh(name, scale, weldDistance);
+    entry.displayList = compileList(*entry.model, true);
+    entry.stateList = compileList(*entry.model, false);
+    computeBounds(*entry.model, entry);
     entry.name = name;
     entry.nbUses = 1;
     list.push_back(std::move(entry));
@@ -140,7 +180,9 @@ void ModelCache::releaseModel(int index)
     }
     std::cout << "Unloading model " << element.name << " ..." << std::endl;
     glDeleteLists(element.displayList, 1);
+    glDeleteLists(element.stateList, 1);
     element.displayList = 0;
+    element.stateList = 0;
     for (ObjMaterial& material : element.model->materials) {
         if (material.texture != nullptr)
             SpriteManager::removeSprite(material.texture);

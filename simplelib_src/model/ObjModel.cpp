@@ -4,6 +4,7 @@
 
 #include "core/FatalError.h"
 #include "gl/FrameStats.h"
+#include "gl/ViewFrustum.h"
 #include "model/ModelCache.h"
 #include "model/ObjMesh.h"
 
@@ -28,6 +29,10 @@ bool ObjModel::collide(const Float3& start, const Float3& end, Float3& out)
 void ObjModel::draw()
 {
     const ModelCache::Entry& entry = ModelCache::getEntry(cacheIndex);
+    if (entry.hasBounds && !ViewFrustum::ofCurrentMatrices().mayShowBox(entry.boundsLow, entry.boundsHigh)) {
+        glCallList(entry.stateList);
+        return;
+    }
     glCallList(entry.displayList);
     FrameStats::countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0,
                           FrameStats::DrawKind::models);

@@ -2,13 +2,17 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "core/FatalError.h"
 #include "draw/BoxGeometry.h"
 #include "gl/DeviceManager.h"
+#include "gl/FrameStats.h"
 #include "gl/OpaqueScope.h"
 #include "gl/RenderStateScope.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
+#include "gl/ViewFrustum.h"
 #include "image/Image.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
@@ -101,42 +105,82 @@ void Water::draw()
 
 void Water::drawLayers(float baseY)
 {
-    const Float2 repeat(textureRepeat, textureRepeat);
+    // In world space, both sides of every layer in view, in one draw.
+    const ViewFrustum frustum = viewFrustum();
+    const Float3 half(size * 0.5f, 0.f, size * 0.5f);
+    std::vector<Float3> shown;
     for (float drop : layerDrops) {
-        loadViewAndTranslate(centerX, baseY + drop, centerZ);
-        drawHorizontalQuad(size, size, textureOf(textureWaterSub), repeat, true);
-        drawHorizontalQuad(size, size, textureOf(textureWaterSub), repeat, false);
+        const Float3 centre(centerX, baseY + drop, centerZ);
+        if (frustum.mayShowBox(centre - half, centre + half))
+            shown.push_back(centre);
     }
+    if (shown.empty())
+        return;
+    const Float2 repeat(textureRepeat, textureRepeat);
+    GLManager::state().scene3D->loadView();
+    glBindTexture(GL_TEXTURE_2D, (GLuint)textureOf(textureWaterSub));
+    glBegin(GL_QUADS);
+    for (const Float3& centre : shown) {
+        emitHorizontalQuad(centre, size, size, repeat, true);
+        emitHorizontalQuad(centre, size, size, repeat, false);
+    }
+    glEnd();
+    FrameStats::countDraw(8 * (int64_t)shown.size());
 }
 
 void Water::drawFlatSurface(int texture)
 {
+    // Underside then top side, in one draw, unless the square is wholly out of view.
+    const Float3 half(size * 0.5f, 0.f, size * 0.5f);
+    const Float3 centre(centerX, heightCurrent, centerZ);
+    if (!viewFrustum().mayShowBox(centre - half, centre + half))
+        return;
     const Float2 repeat(textureRepeat, textureRepeat);
-    drawHorizontalQuad(size, size, texture, repeat, true);
-    drawHorizontalQuad(size, size, texture, repeat, false);
+    const Float3 origin(0.f, 0.f, 0.f);  // the translation is in the modelview matrix
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    glBegin(GL_QUADS);
+    emitHorizontalQuad(origin, size, size, repeat, true);
+    emitHorizontalQuad(origin, size, size, repeat, false);
+    glEnd();
+    FrameStats::countDraw(8);
 }
 
 void Water::drawWavedSurface(int texture, float baseY)
 {
-    for (const WaterQuad& quad : WaterSurface::ring(size)) {
-        loadViewAndTranslate(centerX + quad.offset.x(), baseY, centerZ + quad.offset.y());
-        drawHorizontalQuad(quad.size.x(), quad.size.y(), texture, quad.repeat, false);
-    }
-
     ASSERT(-1.f <= heightCurrent && heightCurrent <= 1.f, "Water : tide phase out of range");
     const float crest =
         WaterSurface::waveHeight(heightCurrent, (float)config().getDouble("water_waves_amplitude"));
     const Float3 base(centerX, baseY, centerZ);
+    const ViewFrustum frustum = viewFrustum();
+    const std::vector<int> ringShown = WaterSurface::ringQuadsInView(frustum, base, size);
+    const std::vector<Int2> cellsShown = WaterSurface::waveCellsInView(frustum, base, crest);
+    if (ringShown.empty() && cellsShown.empty())
+        return;
+
+    // The ring, then the wave grid, in world space and in one draw: what is out of view is
+    // left out, the rest keeps its order, corners and texture coordinates.
     GLManager::state().scene3D->loadView();
-    const int edge = WaterSurface::waveCellsHalf;
-    for (int i = -edge; i <= edge; i++)
-        for (int j = -edge; j <= edge; j++) {
-            auto cell = WaterSurface::waveCellCorners(i, j, crest);
-            Float3 corners[4];
-            for (int k = 0; k < 4; k++)
-                corners[k] = cell[k] + base;
-            drawQuad(texture, corners, Float2(1.f, 1.f));
-        }
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    glBegin(GL_QUADS);
+    const std::array<WaterQuad, 8> ring = WaterSurface::ring(size);
+    for (int k : ringShown) {
+        const WaterQuad& quad = ring[k];
+        emitHorizontalQuad(base + Float3(quad.offset.x(), 0.f, quad.offset.y()), quad.size.x(), quad.size.y(),
+                           quad.repeat, false);
+    }
+    for (const Int2& cell : cellsShown) {
+        std::array<Float3, 4> corners = WaterSurface::waveCellCorners(cell.x(), cell.y(), crest);
+        for (Float3& corner : corners)
+            corner = corner + base;
+        emitQuad(corners.data(), Float2(1.f, 1.f));
+    }
+    glEnd();
+    FrameStats::countDraw(4 * (int64_t)(ringShown.size() + cellsShown.size()));
+}
+
+ViewFrustum Water::viewFrustum() const
+{
+    return ViewFrustum::ofCurrentProjection(GLManager::state().scene3D->viewMatrix);
 }
 
 void Water::drawUnderWaterTint()

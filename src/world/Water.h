@@ -11,12 +11,17 @@
 // scene calls updateAndDraw once per 3D pass and drawUnderWaterTint in the 2D pass, and the
 // indexed world calls releaseTextures before deleting it.
 //
+// The surface's quads that lie wholly outside the view frustum are not sent; the others go
+// to GL in one draw (the flat surface's two sides, or the ring and the wave cells), and the
+// layers below in one more.
+//
 // Depends on: world/WaterSurface (the figures), image/SpriteManager (the two textures),
-// draw/ quads, gl/Scene2D and gl/Scene3D, gl/DeviceManager (configuration), platform/Clock,
-// gl/OpaqueScope (no alpha test on a surface it could not cut).
+// draw/ quads, gl/Scene2D and gl/Scene3D, gl/ViewFrustum, gl/FrameStats, gl/DeviceManager
+// (configuration), platform/Clock, gl/OpaqueScope (no alpha test on a surface it could not cut).
 #pragma once
 
 class Sprite;
+class ViewFrustum;
 
 class Water {
 public:
@@ -53,6 +58,8 @@ private:
     void drawLayers(float baseY);
     void drawFlatSurface(int texture);
     void drawWavedSurface(int texture, float baseY);
+    // The camera's frustum in world space, with GL's current projection.
+    ViewFrustum viewFrustum() const;
 
     float size = 30.f;
     float textureRepeat = 0.f;

@@ -1,7 +1,10 @@
 #include "world/WaterSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "gl/ViewFrustum.h"
 
 float WaterSurface::tidePhase(int timeMs)
 {
@@ -83,4 +86,36 @@ std::array<Float3, 4> WaterSurface::waveCellCorners(int i, int j, float crest)
         Float3(x + half, hC, z + half),
         Float3(x + half, hD, z - half),
     }};
+}
+
+std::vector<int> WaterSurface::ringQuadsInView(const ViewFrustum& frustum, const Float3& base, float size)
+{
+    std::vector<int> shown;
+    const std::array<WaterQuad, 8> quads = ring(size);
+    for (int k = 0; k < (int)quads.size(); k++) {
+        const WaterQuad& quad = quads[k];
+        const Float3 centre = base + Float3(quad.offset.x(), 0.f, quad.offset.y());
+        const Float3 half(quad.size.x() * 0.5f, 0.f, quad.size.y() * 0.5f);
+        if (frustum.mayShowBox(centre - half, centre + half))
+            shown.push_back(k);
+    }
+    return shown;
+}
+
+std::vector<Int2> WaterSurface::waveCellsInView(const ViewFrustum& frustum, const Float3& base, float crest)
+{
+    std::vector<Int2> shown;
+    for (int i = -waveCellsHalf; i <= waveCellsHalf; i++)
+        for (int j = -waveCellsHalf; j <= waveCellsHalf; j++) {
+            const std::array<Float3, 4> corners = waveCellCorners(i, j, crest);
+            Float3 low = corners[0], high = corners[0];
+            for (const Float3& corner : corners)
+                for (int a = 0; a < 3; a++) {
+                    low[a] = std::min(low[a], corner[a]);
+                    high[a] = std::max(high[a], corner[a]);
+                }
+            if (frustum.mayShowBox(low + base, high + base))
+                shown.push_back(Int2(i, j));
+        }
+    return shown;
 }

@@ -4,14 +4,18 @@
 // a four-second tide. Drawn flat it is one big quad; drawn with waves it is a ring of
 // eight quads around a 7 x 7 grid of 50-unit cells (350 x 350 around the centre) whose
 // corners swell and sink in a checkerboard. Water turns these figures into GL quads;
-// everything here is plain arithmetic so that it can be checked without a window.
+// everything here is plain arithmetic so that it can be checked without a window, the
+// choice of the quads that may show in a view frustum included.
 //
-// Depends on: core/BasicVector.
+// Depends on: core/BasicVector, gl/ViewFrustum (no GL call).
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/BasicVector.h"
+
+class ViewFrustum;
 
 // One textured horizontal quad of the sea: centre offset (x, z) from the sea's centre,
 // size along x and z, texture repetitions along x and z.
@@ -66,4 +70,11 @@ public:
     // D = (50i+25, hD, 50j-25). Heights follow the checkerboard; corners on the grid's outer
     // edge are 0 so the cells meet the flat ring.
     static std::array<Float3, 4> waveCellCorners(int i, int j, float crest);
+
+    // The ring quads (indices into ring(size)) whose flat box at the sea's base point may show
+    // in the frustum (world space), in drawing order.
+    static std::vector<int> ringQuadsInView(const ViewFrustum& frustum, const Float3& base, float size);
+    // The wave cells (i, j) whose box around their four corners, at the sea's base point,
+    // may show in the frustum, in drawing order (i outer, j inner).
+    static std::vector<Int2> waveCellsInView(const ViewFrustum& frustum, const Float3& base, float crest);
 };

@@ -1,13 +1,17 @@
 // Models with a GL context: the model cache (one load per file, use counts, the first
 // load's geometry kept, unloading with the last user), material textures with their
-// scale in the display list, and the frame stepping and range checks of animated models.
+// scale in the display list, models out of view left out with their state changes kept,
+// and the frame stepping and range checks of animated models.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "GLTestWindow.h"
 #include "GltfWriter.h"
 #include "TempDir.h"
+#include "gl/FrameStats.h"
 #include "gl/GLManager.h"
 #include "image/SpriteManager.h"
 #include "model/Animated3DModel.h"
@@ -146,6 +150,112 @@ TEST(ModelCache, MaterialTextureIsDrawnWithItsOptions)
             << "right pixel " << (int)right.r << "," << (int)right.g << "," << (int)right.b;
     }
     glEnable(GL_CULL_FACE);
+}
+
+namespace {
+
+// What a model's display list leaves behind it: bound texture, diffuse material, the colour
+// material switch, current normal and texture coordinate.
+struct ModelState {
+    GLint texture = 0;
+    GLfloat diffuse[4] = {};
+    bool colourMaterial = false;
+    GLfloat normal[4] = {};
+    GLfloat texCoord[4] = {};
+
+    static ModelState read()
+    {
+        ModelState state;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, state.diffuse);
+        state.colourMaterial = glIsEnabled(GL_COLOR_MATERIAL);
+        glGetFloatv(GL_CURRENT_NORMAL, state.normal);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, state.texCoord);
+        return state;
+    }
+    bool operator==(const ModelState& o) const
+    {
+        return texture == o.texture && colourMaterial == o.colourMaterial &&
+               std::equal(diffuse, diffuse + 4, o.diffuse) && std::equal(normal, normal + 3, o.normal) &&
+               std::equal(texCoord, texCoord + 2, o.texCoord);
+    }
+};
+
+// Different from everything the model sets.
+void scrambleModelState()
+{
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLfloat grey[4] = {0.1f, 0.1f, 0.1f, 1.f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
+    glEnable(GL_COLOR_MATERIAL);
+    glNormal3f(0.3f, 0.4f, 0.5f);
+    glTexCoord2f(0.7f, 0.9f);
+}
+
+}  // namespace
+
+// The unit quad (x and y from 0 to 1) in a view of x and y from 0 to 1, moved, turned and
+// scaled: drawn when some of it lands in the view, otherwise not sent, with GL left in the
+// state the drawn model leaves.
+TEST(ModelCache, ModelsOutOfViewAreNotSentButLeaveTheirState)
+{
+    openGLTestWindow();
+    TempDir dir;
+    dir.write("red_blue.tga", redBlueTga());
+    dir.write("m.mtl", "newmtl m\nKd 0.5 0.25 0.75\nmap_Kd red_blue.tga\n");
+    const std::string path = dir.write("m.obj", "mtllib m.mtl\nusemtl m\n" + std::string(quadObj));
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    ::testing::internal::CaptureStdout();
+    ObjModel model(path, 1.f, 0.f);
+    ::testing::internal::GetCapturedStdout();
+
+    struct Case {
+        const char* what;
+        float moveX, turnY, scaleX;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"in place", 0.f, 0.f, 1.f, true},
+        {"moved right past the view", 1.5f, 0.f, 1.f, false},
+        {"moved right, turned about Y back into the view", 1.5f, 180.f, 1.f, true},
+        {"moved right, mirrored back into the view", 1.5f, 0.f, -1.f, true},
+        {"moved left past the view", -1.01f, 0.f, 1.f, false},
+        {"moved left, stretched into the view", -1.01f, 0.f, 1.5f, true},
+    };
+    glLoadIdentity();
+    model.draw();
+    const ModelState afterDrawing = ModelState::read();
+    for (const Case& c : cases) {
+        glLoadIdentity();
+        glTranslatef(c.moveX, 0.f, 0.f);
+        glRotatef(c.turnY, 0.f, 1.f, 0.f);
+        glScalef(c.scaleX, 1.f, 1.f);
+        scrambleModelState();
+        GLManager::clearScreen(0, 0, 0, 255);
+        FrameStats::reset();
+        model.draw();
+        glFinish();
+        EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::models), c.sent ? 1 : 0) << c.what;
+        EXPECT_TRUE(ModelState::read() == afterDrawing) << c.what;
+        // Something of the quad shows in the middle row exactly when it was sent.
+        bool shows = false;
+        for (int x = 0; x < 800; x += 20) {
+            ColorBytes pixel = readBackBufferPixel(x, 300);
+            shows = shows || pixel.r + pixel.g + pixel.b > 0;
+        }
+        EXPECT_EQ(shows, c.sent) << c.what;
+    }
+    glLoadIdentity();
+    glPopAttrib();
 }
 
 namespace {

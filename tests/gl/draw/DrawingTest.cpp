@@ -113,6 +113,11 @@ TEST_F(BoxDrawing, NeighbouringFacesWithOneTextureShareABatch)
     GLuint pairs[nbBoxFaces] = {textures[0], textures[0], textures[1], textures[1], textures[0], textures[0]};
     EXPECT_EQ(drawBox(pairs, Float3(1, 1, 1), Float3(1, 1, 1), false), 3);
     EXPECT_EQ(drawBox(textures, Float3(1, 1, 1), Float3(1, 1, 1), false), 6);
+    // Faces left out by the mask: the others batch among themselves.
+    const unsigned withoutFrontAndBack = allBoxFaces & ~(1u << BOX_FACE_FRONT | 1u << BOX_FACE_BACK);
+    EXPECT_EQ(drawBox(pairs, Float3(1, 1, 1), Float3(1, 1, 1), false, withoutFrontAndBack), 1);
+    EXPECT_EQ(drawBox(pairs, Float3(1, 1, 1), Float3(1, 1, 1), false, 1u << BOX_FACE_BACK), 1);
+    EXPECT_EQ(drawBox(textures, Float3(1, 1, 1), Float3(1, 1, 1), false, 0u), 0);
 }
 
 TEST_F(BoxDrawing, WireframeBoxRestoresTheThreeDimensionalState)

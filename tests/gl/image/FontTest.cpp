@@ -8,6 +8,7 @@
 #include "AssetWriter.h"
 #include "GLTestWindow.h"
 #include "TempDir.h"
+#include "gl/FrameStats.h"
 #include "gl/Scene2D.h"
 #include "image/Font.h"
 
@@ -36,6 +37,17 @@ protected:
         openGLTestWindow();
         picture = AssetWriter::generateFontImage(glyphHeight, inkWidths());
         font.reset(new Font(writeFontPicture(dir, picture)));
+    }
+
+    // The 2D pass's states on a black window, drawing in green.
+    static void beginGreenOnBlack2D()
+    {
+        GLManager::state().scene2D->setupProjection2D();
+        glDisable(GL_DEPTH_TEST);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glCullFace(GL_FRONT);
+        GLManager::clearScreen(0, 0, 0, 255);
+        glColor4ub(0, 255, 0, 255);
     }
 
     TempDir dir;
@@ -109,12 +121,7 @@ TEST_F(FontTest, AGlyphWhoseInkStartsInTheFirstColumnIsNotDrawable)
 
 TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
 {
-    GLManager::state().scene2D->setupProjection2D();
-    glDisable(GL_DEPTH_TEST);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glCullFace(GL_FRONT);
-    GLManager::clearScreen(0, 0, 0, 255);
-    glColor4ub(0, 255, 0, 255);
+    beginGreenOnBlack2D();
     // 'A' inks columns 201..203 at x 200, 'B' inks 208..211 after a 7-pixel advance.
     Int2 end = font->drawText(1.f, 1.f, "AB", 200, 100);
     glColor4ub(255, 255, 255, 255);
@@ -129,6 +136,42 @@ TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
     for (int x : empty)
         EXPECT_LT(readBackBufferPixel(x, 108).g, 16) << x;
     EXPECT_LT(readBackBufferPixel(202, 100 + glyphHeight + 2).g, 16) << "below the glyphs";
+}
+
+TEST_F(FontTest, ATextIsOneDrawThatInksExactlyItsGlyphColumns)
+{
+    beginGreenOnBlack2D();
+    FrameStats::reset();
+    // "AB" then, one glyph height lower, "B": 'A' inks columns 201..203 at x 200, 'B' 208..211
+    // after a 7-pixel advance, and the second line's 'B' columns 201..204.
+    font->drawText(1.f, 1.f, "AB\nB", 200, 100);
+    glColor4ub(255, 255, 255, 255);
+    EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::flat), 1);
+    EXPECT_EQ(FrameStats::vertices, 12);
+
+    auto inked = [](int x, int y) {
+        if (y >= 100 && y < 100 + glyphHeight)
+            return (x >= 201 && x <= 203) || (x >= 208 && x <= 211);
+        if (y >= 100 + glyphHeight && y < 100 + 2 * glyphHeight)
+            return x >= 201 && x <= 204;
+        return false;
+    };
+    int nbWrong = 0;
+    for (int y = 96; y < 100 + 2 * glyphHeight + 4; y++)
+        for (int x = 196; x < 218; x++) {
+            ColorBytes pixel = readBackBufferPixel(x, y);
+            bool green = pixel.r == 0 && pixel.g > 240 && pixel.b == 0;
+            bool black = pixel.r == 0 && pixel.g < 16 && pixel.b == 0;
+            if (inked(x, y) ? !green : !black)
+                nbWrong++;
+            EXPECT_TRUE(inked(x, y) ? green : black) << "(" << x << ", " << y << ") g " << (int)pixel.g;
+            if (nbWrong > 8)
+                return;
+        }
+
+    FrameStats::reset();
+    font->drawText(1.f, 1.f, " \n\t", 0, 0);
+    EXPECT_EQ(FrameStats::drawCalls, 0) << "a text without glyphs draws nothing";
 }
 
 TEST(FontDeathTest, PictureWithoutAlphaOrNullText)

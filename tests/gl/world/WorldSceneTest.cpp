@@ -17,6 +17,7 @@
 #include "WorldSceneFixture.h"
 #include "draw/Skybox.h"
 #include "gl/DeviceManager.h"
+#include "gl/FrameStats.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/SpriteManager.h"
@@ -484,8 +485,11 @@ TEST_F(WorldSceneTest, WavedSeaLeavesNoGapAndLayersShowFromBelow)
     // Straight down from 200 units up: the waved square and the ring fill the whole view.
     lookFrom(Float3(20.f, 200.f, 60.f));
     GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));
-    for (int frame = 0; frame < 2; frame++)
+    for (int frame = 0; frame < 2; frame++) {
+        FrameStats::reset();
         drawFrame(true);
+    }
+    EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::water), 2) << "the layers in one draw, the sea in one";
     for (int x = 10; x < 800; x += 130)
         for (int y = 10; y < 600; y += 97) {
             ColorBytes pixel = readBackBufferPixel(x, y);
