@@ -351,10 +351,10 @@ TEST(IndexedWorld, TouchingFacesAreHiddenWithinARegionAndAcrossRegionsGivenTheBo
 
     // With them, the faces on both sides of the boundary go: 4 vertices fewer in each region.
     inside = fillWithBorder(world, Float3(1.f, 1.f, 1.f));
-    EXPECT_EQ(inside->getNbVertices(), 4 * (3 * 6 - 3));
+    EXPECT_EQ(4 * nbQuads(*inside, texture), 4 * (3 * 6 - 3));
     delete inside;
     right = fillWithBorder(world, Float3(11.f, 5.f, 5.f));
-    EXPECT_EQ(right->getNbVertices(), 4 * 5);
+    EXPECT_EQ(4 * nbQuads(*right, texture), 4 * 5);
     delete right;
 }
 
@@ -373,7 +373,7 @@ TEST(IndexedWorld, PartlyCoveredFacesKeepOnlyTheirVisibleRectangles)
     VBOBatchSet* set = fill(world, Float3(1.f, 1.f, 1.f));
     // Glass cuts nothing: the column's six faces whole (area 40); the column hides the
     // glass's -x face (five left, area 14).
-    EXPECT_EQ(set->getNbVertices(), 4 * (6 + 5));
+    EXPECT_EQ(nbQuads(*set, solid) + nbQuads(*set, glass), 6 + 5);
     EXPECT_FLOAT_EQ(quadArea(*set, solid), 40.f);
     EXPECT_FLOAT_EQ(quadArea(*set, glass), 14.f);
     delete set;
