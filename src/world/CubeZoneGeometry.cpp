@@ -103,9 +103,9 @@ void CubeZone::visibleParts(int face, const CubeZoneFace& geometry, const CubeZo
         out.push_back(geometry);  // untouched: the face exactly as it was
         return;
     }
-    // Each part reaches a little under the covers it borders: where its edge meets a
-    // neighbour's face edge partway (a T-junction), rasterizing may leave a crack, which then
-    // shows the face behind the crack as before instead of what lies beyond.
+    // Each part reaches a little under the covers it borders, so that a rasterizing crack
+    // where its edge meets a neighbour's face partway (a T-junction) still shows this face,
+    // not what lies beyond.
     const float overlap = cutOverlap * sizeOneCube;
     for (FaceRect part : parts) {
         for (int k = 0; k < 2; k++) {
