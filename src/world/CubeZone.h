@@ -2,7 +2,8 @@
 //
 // The world is nothing but lists of these, one per region. This module turns an aggregate
 // into textured face quads and shadow triangles for its region's vertex buffer batches,
-// leaving out the faces that a solid aggregate of the same region covers, and answers the
+// leaving out the parts of faces that solid aggregates of the same region or of the
+// neighbouring regions cover, and answers the
 // two collision questions: is a point inside, and where does a walk toward +X enter it.
 //
 // Shadow data is indexed in the shadow order -X, +X, -Y, +Y, -Z, +Z (not the face order).
@@ -10,8 +11,8 @@
 // per shadow face an int32 n and n points of 3 x float32, or n = -1 for a face in shadow
 // (its triangles are not stored).
 //
-// Depends on: core/BasicVector, world/CubeTypeList, world/CubeZoneIndex, gl/VBOBatchSet,
-// draw/ box geometry.
+// Depends on: core/BasicVector, world/CubeTypeList, world/CubeZoneIndex, world/FaceCut,
+// gl/VBOBatchSet, draw/ box geometry.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +70,17 @@ public:
     // just outside the face, pulled slightly toward the box's axis.
     void hiddenFaceTestPoints(int face, const CubeZoneFace& geometry, Float3 out[4]) const;
 
-    // Adds the visible faces and the shadow overlay to the region's batch set. `neighbours`
-    // indexes the region's aggregate list, in which this aggregate sits at selfIndex.
+    // The visible parts of one face (geometry as faces() gives it), into out: nothing when one
+    // solid neighbour covers all of it; the face itself when no solid neighbour touches it;
+    // else one quad per visible rectangle, widened by an eighth of a cube under the covers
+    // it borders (no cracks along their edges), corners in the face's order and texture
+    // coordinates interpolated from the face's, so the texture stays where it was.
+    void visibleParts(int face, const CubeZoneFace& geometry, const CubeZoneIndex& neighbours, int selfIndex,
+                      float sizeOneCube, std::vector<CubeZoneFace>& out) const;
+
+    // Adds the visible parts of the faces and the shadow overlay to the region's batch set.
+    // `neighbours` indexes the region's aggregate list, in which this aggregate sits at
+    // selfIndex, and the touching aggregates of the neighbouring regions.
     void buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbours, int selfIndex,
                        CubeTypeList& types, float sizeOneCube) const;
 

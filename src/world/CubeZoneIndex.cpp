@@ -13,6 +13,10 @@ const int maxCellsPerAxis = 32;
 // On average an aggregate is listed in at most this many cells.
 const long long maxEntriesPerAggregate = 64;
 
+// The border of a region with no border list.
+const std::vector<CubeZone> noZones;
+const std::vector<bool> noFlags;
+
 bool containsAll(const CubeZone& zone, const Float3 points[4])
 {
     for (int i = 0; i < 4; i++)
@@ -24,34 +28,41 @@ bool containsAll(const CubeZone& zone, const Float3 points[4])
 }  // namespace
 
 CubeZoneIndex::CubeZoneIndex(const std::vector<CubeZone>& parZones, const std::vector<bool>& collidable)
-    : zones(parZones)
+    : CubeZoneIndex(parZones, collidable, noZones, noFlags)
 {
-    int nbSolid = 0;
-    for (size_t i = 0; i < zones.size(); i++) {
-        if (!collidable[i])
-            continue;
-        Float3 lo = zones[i].minCorner(), hi = zones[i].maxCorner();
-        if (nbSolid == 0) {
-            low = lo;
-            high = hi;
-        }
+}
+
+CubeZoneIndex::CubeZoneIndex(const std::vector<CubeZone>& parZones, const std::vector<bool>& collidable,
+                             const std::vector<CubeZone>& parBorder, const std::vector<bool>& borderCollidable)
+    : zones(parZones), border(parBorder)
+{
+    for (size_t i = 0; i < zones.size(); i++)
+        if (collidable[i])
+            solid.push_back((int)i);
+    for (size_t i = 0; i < border.size(); i++)
+        if (borderCollidable[i])
+            solid.push_back((int)(zones.size() + i));
+    empty = solid.empty();
+    if (empty)
+        return;
+    low = zone(solid[0]).minCorner();
+    high = zone(solid[0]).maxCorner();
+    for (int i : solid) {
+        Float3 lo = zone(i).minCorner(), hi = zone(i).maxCorner();
         for (int a = 0; a < 3; a++) {
             low[a] = std::min(low[a], lo[a]);
             high[a] = std::max(high[a], hi[a]);
         }
-        nbSolid++;
     }
-    empty = nbSolid == 0;
-    if (empty)
-        return;
+    long long nbSolid = (long long)solid.size();
 
     // Aggregates that overlap many cells are listed in each: a coarser grid keeps the lists
     // within their budget (one cell per axis lists each aggregate once).
     int perAxis = std::max(1, std::min(maxCellsPerAxis, (int)std::lround(2.0 * std::cbrt((double)nbSolid))));
-    const long long maxEntries = maxEntriesPerAggregate * (long long)nbSolid;
+    const long long maxEntries = maxEntriesPerAggregate * nbSolid;
     for (;; perAxis /= 2) {
         setGrid(perAxis);
-        if (perAxis == 1 || countEntries(collidable) <= maxEntries)
+        if (perAxis == 1 || countEntries() <= maxEntries)
             break;
     }
 
@@ -59,10 +70,8 @@ CubeZoneIndex::CubeZoneIndex(const std::vector<CubeZone>& parZones, const std::v
     size_t nbAllCells = (size_t)nbCells[0] * nbCells[1] * nbCells[2];
     std::vector<int> counts(nbAllCells + 1, 0);
     for (int pass = 0; pass < 2; pass++) {
-        for (size_t i = 0; i < zones.size(); i++) {
-            if (!collidable[i])
-                continue;
-            Float3 lo = zones[i].minCorner(), hi = zones[i].maxCorner();
+        for (int i : solid) {
+            Float3 lo = zone(i).minCorner(), hi = zone(i).maxCorner();
             int from[3], to[3];
             for (int a = 0; a < 3; a++) {
                 from[a] = cellCoordinate(lo[a], a);
@@ -71,11 +80,11 @@ CubeZoneIndex::CubeZoneIndex(const std::vector<CubeZone>& parZones, const std::v
             for (int x = from[0]; x <= to[0]; x++)
                 for (int y = from[1]; y <= to[1]; y++)
                     for (int z = from[2]; z <= to[2]; z++) {
-                        size_t cell = (size_t)x + (size_t)nbCells[0] * ((size_t)y + (size_t)nbCells[1] * z);
+                        size_t cell = cellIndex(x, y, z);
                         if (pass == 0)
                             counts[cell]++;
                         else
-                            entries[counts[cell]++] = (int)i;
+                            entries[counts[cell]++] = i;
                     }
         }
         if (pass == 0) {
@@ -88,6 +97,11 @@ CubeZoneIndex::CubeZoneIndex(const std::vector<CubeZone>& parZones, const std::v
     }
 }
 
+const CubeZone& CubeZoneIndex::zone(int i) const
+{
+    return (size_t)i < zones.size() ? zones[i] : border[(size_t)i - zones.size()];
+}
+
 void CubeZoneIndex::setGrid(int perAxis)
 {
     for (int a = 0; a < 3; a++) {
@@ -97,13 +111,11 @@ void CubeZoneIndex::setGrid(int perAxis)
     }
 }
 
-long long CubeZoneIndex::countEntries(const std::vector<bool>& collidable) const
+long long CubeZoneIndex::countEntries() const
 {
     long long total = 0;
-    for (size_t i = 0; i < zones.size(); i++) {
-        if (!collidable[i])
-            continue;
-        Float3 lo = zones[i].minCorner(), hi = zones[i].maxCorner();
+    for (int i : solid) {
+        Float3 lo = zone(i).minCorner(), hi = zone(i).maxCorner();
         long long nbCovered = 1;
         for (int a = 0; a < 3; a++)
             nbCovered *= std::max(0, cellCoordinate(hi[a], a) - cellCoordinate(lo[a], a) + 1);
@@ -139,13 +151,38 @@ int CubeZoneIndex::findCover(const Float3 points[4], int self) const
     int cell[3];
     if (empty || !cellOf(points[0], cell))
         return -1;
-    size_t c = (size_t)cell[0] + (size_t)nbCells[0] * ((size_t)cell[1] + (size_t)nbCells[1] * cell[2]);
+    size_t c = cellIndex(cell[0], cell[1], cell[2]);
     for (int e = cellStart[c]; e < cellStart[c + 1]; e++) {
         int i = entries[e];
-        if (i != self && containsAll(zones[i], points))
+        if (i != self && containsAll(zone(i), points))
             return i;
     }
     return -1;
+}
+
+std::vector<int> CubeZoneIndex::findSolidMeeting(const Float3& boxLow, const Float3& boxHigh, int self) const
+{
+    std::vector<int> found;
+    if (empty || !(boxLow <= high && boxHigh >= low))
+        return found;
+    int from[3], to[3];
+    for (int a = 0; a < 3; a++) {
+        from[a] = cellCoordinate(boxLow[a], a);
+        to[a] = cellCoordinate(boxHigh[a], a);
+    }
+    for (int x = from[0]; x <= to[0]; x++)
+        for (int y = from[1]; y <= to[1]; y++)
+            for (int z = from[2]; z <= to[2]; z++) {
+                size_t c = cellIndex(x, y, z);
+                for (int e = cellStart[c]; e < cellStart[c + 1]; e++) {
+                    int i = entries[e];
+                    if (i != self && zone(i).minCorner() <= boxHigh && zone(i).maxCorner() >= boxLow)
+                        found.push_back(i);
+                }
+            }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 int CubeZoneIndex::findCoverLinear(const std::vector<CubeZone>& zones, const std::vector<bool>& collidable,

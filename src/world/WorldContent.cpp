@@ -114,6 +114,8 @@ void WorldContent::restoreRegions(IndexedWorld& world, const Int3& newMin, const
             continue;
         WorldRegion* region = table.getRegion(index);
         region->freeVBO();
+        for (const CubeZone& zone : region->cubeZones)
+            table.freeBordersTouchedBy(index, zone);
         region->cubeZones.clear();
         region->objects.clear();
     }
@@ -137,6 +139,9 @@ void WorldContent::restoreRegions(IndexedWorld& world, const Int3& newMin, const
             continue;
         Int3 index = Int3(fill.first[0], fill.first[1], fill.first[2]) - table.tableMin;
         ASSERT(table.isInTable(index), "WorldContent : a region to fill lies outside the table");
-        fillRegion(*table.getRegion(index), *fill.second, nbCubeTypes);
+        WorldRegion& region = *table.getRegion(index);
+        fillRegion(region, *fill.second, nbCubeTypes);
+        for (const CubeZone& zone : region.cubeZones)
+            table.freeBordersTouchedBy(index, zone);
     }
 }

@@ -154,6 +154,7 @@ bool WorldIndexator::addCubeZone(const CubeZone& zone)
     aboutToChange(index);
     WorldRegion* region = getRegion(index);
     region->freeVBO();
+    freeBordersTouchedBy(index, zone);
     region->cubeZones.push_back(zone);
     return true;
 }
@@ -178,6 +179,7 @@ bool WorldIndexator::deleteAt(const Float3& p)
         if (region->cubeZones[i].position == p) {
             aboutToChange(index);
             region->freeVBO();
+            freeBordersTouchedBy(index, region->cubeZones[i]);
             region->cubeZones.erase(region->cubeZones.begin() + i);
             return true;
         }
@@ -203,6 +205,7 @@ bool WorldIndexator::deleteNearest(const Float3& p)
     if (nearest >= 0) {
         aboutToChange(index);
         region->freeVBO();
+        freeBordersTouchedBy(index, region->cubeZones[nearest]);
         region->cubeZones.erase(region->cubeZones.begin() + nearest);
         return true;
     }

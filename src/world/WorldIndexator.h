@@ -17,7 +17,8 @@
 // how far it got to a listener the owner gives (the progress bar of RegionProgressBar).
 // The frame part (update) is in WorldIndexatorFrame.cpp, the editor's region clearing and
 // table refit in WorldIndexatorEdit.cpp, its boxes of cubes in WorldIndexatorBox.cpp, the
-// static shadows in WorldIndexatorShadows.cpp.
+// static shadows in WorldIndexatorShadows.cpp, the aggregates across region faces in
+// WorldIndexatorBorder.cpp.
 //
 // Depends on: world/WorldRegion, world/RegionWalk, world/CubeTypeList, world/CubeZoneStaticShadows,
 // platform/Clock (progress timing).
@@ -125,8 +126,17 @@ public:
     // needed; false when no single region holds it (or the table would grow beyond its limit).
     bool regionIndexOfBox(const Float3& center, const Float3& size, Int3& result);
 
+    // The aggregates of the six regions sharing a face with the region at that table index
+    // that touch its box (within half a cube): copies without their shadow data, for
+    // building its batches (WorldIndexatorBorder.cpp).
+    std::vector<CubeZone> borderCubeZones(const Int3& posIndex) const;
+    // Frees the batches of the regions next to the one at posIndex that the aggregate (of
+    // that region) touches: their faces may have been cut by it. Every change of a region's
+    // aggregates calls it for each aggregate that comes or goes.
+    void freeBordersTouchedBy(const Int3& posIndex, const CubeZone& zone);
+
     // Both append; false, with nothing added, when refused. A new aggregate frees the
-    // region's batches, a new object leaves them.
+    // region's batches (and those of the regions it touches), a new object leaves them.
     bool addCubeZone(const CubeZone& zone);
     bool addObject(const CustomObject& object);
     // Removes the aggregate, else the object, whose position is exactly p. Only removing an
@@ -242,6 +252,8 @@ private:
     RegionWalk regionsNearCubes(const Int3& cubeMin, const Int3& cubeMax) const;
     bool objectInside(const CustomObject& object, const Int3& cubeMin, const Int3& cubeMax) const;
     bool zoneCrosses(const CubeZone& zone, const Int3& cubeMin, const Int3& cubeMax, int onlyType) const;
+    // The aggregate's box, widened by half a cube, meets the region's box.
+    bool zoneTouchesRegion(const CubeZone& zone, const Int3& posIndex) const;
     // Reports `done` of `total` once progressPeriod has passed since lastReport (which the
     // caller sets to the clock when the work starts), and then takes the time again.
     void reportProgress(RegionProgress::Kind kind, long long done, long long total, int64_t& lastReport) const;

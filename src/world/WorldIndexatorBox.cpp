@@ -87,6 +87,8 @@ std::vector<CubeZone> WorldIndexator::takeCubeZonesCrossing(const Int3& cubeMin,
         aboutToChange(index);
         getRegion(index)->freeVBO();
         auto kept = std::stable_partition(zones.begin(), zones.end(), [&](const CubeZone& z) { return !crosses(z); });
+        for (auto zone = kept; zone != zones.end(); ++zone)
+            freeBordersTouchedBy(index, *zone);
         taken.insert(taken.end(), kept, zones.end());
         zones.erase(kept, zones.end());
     }

@@ -12,6 +12,8 @@ void WorldIndexator::clearRegionAt(const Float3& point)
     aboutToChange(index);
     WorldRegion* region = getRegion(index);
     region->freeVBO();
+    for (const CubeZone& zone : region->cubeZones)
+        freeBordersTouchedBy(index, zone);
     region->cubeZones.clear();
     region->objects.clear();
     // Objects of this region being run right now: removed like a deleteAt of each, so the

@@ -24,12 +24,19 @@ bool WorldRegion::batchesHoldVertices() const
     return vbo != nullptr && vbo->getNbVertices() > 0;
 }
 
-void WorldRegion::fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const
+void WorldRegion::fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube,
+                              const std::vector<CubeZone>& border) const
 {
-    std::vector<bool> collidable(cubeZones.size());
-    for (size_t i = 0; i < cubeZones.size(); i++)
-        collidable[i] = types.getCubeType(cubeZones[i].id)->collidable;
-    CubeZoneIndex neighbours(cubeZones, collidable);
+    std::vector<char> collidableType = types.collidableTable();
+    auto collidableOf = [&collidableType](const std::vector<CubeZone>& zones) {
+        std::vector<bool> collidable(zones.size());
+        for (size_t i = 0; i < zones.size(); i++)
+            collidable[i] = zones[i].id >= 0 && (size_t)zones[i].id < collidableType.size() &&
+                            collidableType[zones[i].id] != 0;
+        return collidable;
+    };
+    std::vector<bool> collidable = collidableOf(cubeZones), borderCollidable = collidableOf(border);
+    CubeZoneIndex neighbours(cubeZones, collidable, border, borderCollidable);
     for (size_t i = 0; i < cubeZones.size(); i++)
         cubeZones[i].buildGeometry(batches, neighbours, (int)i, types, sizeOneCube);
 }

@@ -34,9 +34,12 @@ public:
     void freeVBO();
     // The batches exist and hold at least one vertex.
     bool batchesHoldVertices() const;
-    // Puts the geometry of every aggregate into the set, in list order, with the faces that
-    // a solid aggregate of this region covers left out. Nothing is uploaded.
-    void fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const;
+    // Puts the geometry of every aggregate into the set, in list order, with the parts of
+    // faces that solid aggregates cover left out: those of this region and those of `border`,
+    // the aggregates of the neighbouring regions that touch this one (copies, see
+    // WorldIndexator::borderCubeZones). Nothing is uploaded; no GL call is made.
+    void fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube,
+                     const std::vector<CubeZone>& border = std::vector<CubeZone>()) const;
 
     // Appends the record's aggregates and objects.
     void read(WorldFileReader& in, int nbCubeTypes);

@@ -46,14 +46,14 @@ void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
             // Prepared one frame ahead, never drawn.
             if (regions.progressiveLoading && region.vbo == nullptr && !borderBuilt) {
                 int ignoredBuffers = 0, ignoredVertices = 0;
-                borderBuilt = buildRegion(region, scene, ignoredBuffers, ignoredVertices);
+                borderBuilt = buildRegion(index, scene, ignoredBuffers, ignoredVertices);
             }
             continue;
         }
         if (renderUnderWater || absolute.y() >= 0) {
             // Built in table order, in view or not (the camera may turn toward it next):
             // the random texture shifts follow the build order.
-            if (buildRegion(region, scene, nbBuffers, nbVertices))
+            if (buildRegion(index, scene, nbBuffers, nbVertices))
                 nbRegions++;
             inner.push_back(absolute);
         }
@@ -98,19 +98,20 @@ void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& in
             high[a] = (float)(absolute[a] + 1) * sizeOneRegion + sizeOneCube;
         }
         bool built = false;
-        drawRegion(scene, *regions.getRegion(index), frustum.mayShowBox(low, high), nbBuffers, nbVertices, built);
+        drawRegion(scene, index, frustum.mayShowBox(low, high), nbBuffers, nbVertices, built);
         if (built)
             nbRegions++;  // rebuilt after a draw function grew the table
     }
 }
 
-bool WorldRegionRenderer::buildRegion(WorldRegion& region, const Scene3D& scene, int& nbBuffers, int& nbVertices)
+bool WorldRegionRenderer::buildRegion(const Int3& index, const Scene3D& scene, int& nbBuffers, int& nbVertices)
 {
+    WorldRegion& region = *regions.getRegion(index);
     if (region.vbo != nullptr)
         return false;
     region.vbo = std::make_unique<VBOBatchSet>();
     scene.loadView();
-    region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge());
+    region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge(), regions.borderCubeZones(index));
     VBOUploadResult uploaded = region.vbo->upload();
     FrameStats::regionsBuilt++;
     nbBuffers += uploaded.nbBuffers;
@@ -118,11 +119,12 @@ bool WorldRegionRenderer::buildRegion(WorldRegion& region, const Scene3D& scene,
     return true;
 }
 
-void WorldRegionRenderer::drawRegion(Scene3D& scene, WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices,
+void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inView, int& nbBuffers, int& nbVertices,
                                      bool& built)
 {
+    WorldRegion& region = *regions.getRegion(index);
     // Missing only when a draw function grew the table (which frees every region's batches).
-    built = buildRegion(region, scene, nbBuffers, nbVertices);
+    built = buildRegion(index, scene, nbBuffers, nbVertices);
     scene.setLighting(false);
     if (inView) {
         if (region.vbo->getNbVertices() > 0)

@@ -37,12 +37,13 @@ public:
     bool renderUnderWater;
 
 private:
-    // Builds the region's batches unless they exist; adds what it built to the counts.
-    bool buildRegion(WorldRegion& region, const Scene3D& scene, int& nbBuffers, int& nbVertices);
+    // Builds the batches of the region at that table index unless they exist, with the
+    // aggregates of its neighbours that touch it; adds what it built to the counts.
+    bool buildRegion(const Int3& index, const Scene3D& scene, int& nbBuffers, int& nbVertices);
     // Draws the inner regions (absolute coordinates, already built) nearest to the camera
     // first, the batches only of those in view; adds what it had to rebuild to the counts.
     void drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, int& nbRegions, int& nbBuffers, int& nbVertices);
     // The region's batches (built when missing; drawn when in view), then its objects.
-    void drawRegion(Scene3D& scene, WorldRegion& region, bool inView, int& nbBuffers, int& nbVertices, bool& built);
+    void drawRegion(Scene3D& scene, const Int3& index, bool inView, int& nbBuffers, int& nbVertices, bool& built);
     void drawOutline(const Scene3D& scene, const Int3& posIndex);
 };

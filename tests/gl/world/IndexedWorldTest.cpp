@@ -54,6 +54,26 @@ VBOBatchSet* fill(IndexedWorld& world, const Float3& inRegion)
     return set;
 }
 
+// The same with the aggregates of the neighbouring regions that touch it, as drawing does.
+VBOBatchSet* fillWithBorder(IndexedWorld& world, const Float3& inRegion)
+{
+    WorldIndexator& regions = world.worldIndexator;
+    Int3 index = regions.regionIndexOfPoint(inRegion);
+    VBOBatchSet* set = new VBOBatchSet();
+    regions.getRegion(index)->fillBatches(*set, world.cubeTypeManager, 1.f, regions.borderCubeZones(index));
+    return set;
+}
+
+// The summed area of a texture's quads (each a rectangle: two edges from its first corner).
+float quadArea(VBOBatchSet& set, unsigned int texture)
+{
+    const std::vector<Float3>& v = set.batch(texture).verticesQuadVect;
+    float area = 0.f;
+    for (size_t i = 0; i + 3 < v.size(); i += 4)
+        area += (v[i + 1] - v[i]).length() * (v[i + 3] - v[i]).length();
+    return area;
+}
+
 // Saves the world as "world.dat" and returns the file; then adds a cube type and 100
 // aggregates (about 6 kB more to save).
 std::string saveThenGrow(IndexedWorld& world, WorldTestFolder& folder)
@@ -309,7 +329,7 @@ TEST(IndexedWorld, FaceTexturesLoadOnceAndAreFreedOnceWhenUnused)
     EXPECT_TRUE(type->texturesLoaded());
 }
 
-TEST(IndexedWorld, TouchingFacesAreHiddenWithinARegionButNotAcrossRegions)
+TEST(IndexedWorld, TouchingFacesAreHiddenWithinARegionAndAcrossRegionsGivenTheBorder)
 {
     WorldTestFolder folder;
     IndexedWorld world(nullptr, nullptr, "empty.dat");
@@ -326,8 +346,50 @@ TEST(IndexedWorld, TouchingFacesAreHiddenWithinARegionButNotAcrossRegions)
     EXPECT_EQ(nbQuads(*inside, texture), 3 * 6 - 2);
     delete inside;
     VBOBatchSet* right = fill(world, Float3(11.f, 5.f, 5.f));
-    EXPECT_EQ(nbQuads(*right, texture), 6);
+    EXPECT_EQ(nbQuads(*right, texture), 6);  // without its neighbours' aggregates
     delete right;
+
+    // With them, the faces on both sides of the boundary go: 4 vertices fewer in each region.
+    inside = fillWithBorder(world, Float3(1.f, 1.f, 1.f));
+    EXPECT_EQ(4 * nbQuads(*inside, texture), 4 * (3 * 6 - 3));
+    delete inside;
+    right = fillWithBorder(world, Float3(11.f, 5.f, 5.f));
+    EXPECT_EQ(4 * nbQuads(*right, texture), 4 * 5);
+    delete right;
+}
+
+TEST(IndexedWorld, PartlyCoveredFacesKeepOnlyTheirVisibleRectangles)
+{
+    WorldTestFolder folder;
+    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    world.addCubeType(WorldTestFolder::type("a.png"));
+    world.addCubeType(WorldTestFolder::type("b.png", false));  // glass
+    // A 2 x 4 x 2 column (x 0-2) and, against its +x side, a 2 x 1 x 2 slab of glass.
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 4.f, 2.f), Float3(1.f, 2.f, 1.f), 0));
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 1.f, 2.f), Float3(3.f, 0.5f, 1.f), 1));
+    unsigned int solid = world.getCubeType(0)->faceTexture(CUBE_FACE_TOP, false);
+    unsigned int glass = world.getCubeType(1)->faceTexture(CUBE_FACE_TOP, false);
+
+    VBOBatchSet* set = fill(world, Float3(1.f, 1.f, 1.f));
+    // Glass cuts nothing: the column's six faces whole (area 40); the column hides the
+    // glass's -x face (five left, area 14).
+    EXPECT_EQ(nbQuads(*set, solid) + nbQuads(*set, glass), 6 + 5);
+    EXPECT_FLOAT_EQ(quadArea(*set, solid), 40.f);
+    EXPECT_FLOAT_EQ(quadArea(*set, glass), 14.f);
+    delete set;
+
+    // A solid 2 x 3 x 1 block on the glass, at the back half (z 1-2), against the column.
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 3.f, 1.f), Float3(3.f, 2.5f, 1.5f), 0));
+    set = fill(world, Float3(1.f, 1.f, 1.f));
+    // The column's +x face (y 0-4, z 0-2) less the block's (y 1-4, z 1-2): an L of two quads,
+    // y 0-4 by z 0-1 and y 0-1 by z 1-2, each reaching an eighth of a cube under the block
+    // (4 x 1.125 + 1.125 x 1.125). The block's -x face lies all against the column: gone; the
+    // rest, 2 + 2 + 6 + 6 + 3, stays. The glass's top keeps its uncovered half (2 x 1.125).
+    EXPECT_EQ(nbQuads(*set, solid), 5 + 2 + 5);
+    EXPECT_FLOAT_EQ(quadArea(*set, solid), 32.f + 4.5f + 1.265625f + 19.f);
+    EXPECT_EQ(nbQuads(*set, glass), 5);
+    EXPECT_FLOAT_EQ(quadArea(*set, glass), 10.f + 2.25f);
+    delete set;
 }
 
 TEST(IndexedWorld, ShadowOverlayIsDrawnLastAndFollowsTheSwitch)

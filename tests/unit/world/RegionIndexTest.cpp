@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,66 @@ TEST_F(RegionIndex, DeleteNearestOnEqualDistancesTakesTheLaterOne)
     WorldRegion* region = regions.getRegion(regions.regionIndexOfPoint(Float3(5.f, 5.f, 5.f)));
     ASSERT_EQ(region->cubeZones.size(), 1u);
     EXPECT_EQ(region->cubeZones[0].position.x(), 2.f);
+}
+
+TEST_F(RegionIndex, BorderAggregatesAreThoseTouchingTheRegionsFaces)
+{
+    // Region (0, 0, 0) spans 0 to 10 on each axis.
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(2.f, 2.f, 2.f), Float3(9.f, 1.f, 1.f), 0)));       // inside
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(2.f, 2.f, 2.f), Float3(11.f, 1.f, 1.f), 3)));      // +x, touching
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), Float3(12.5f, 1.f, 1.f), 0)));     // +x, a cube off
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), Float3(0.5f, 10.5f, 0.5f), 0)));   // +y, touching
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), Float3(10.5f, 10.5f, 0.5f), 0)));  // diagonal
+    CubeZone shaded(Float3(1.f, 1.f, 1.f), Float3(0.5f, 0.5f, -0.5f), 0);                              // -z, touching
+    shaded.shadowTriangles[SHADOW_FACE_POS_Y] = {Float3(0.f, 0.f, 0.f), Float3(1.f, 0.f, 0.f), Float3(0.f, 0.f, 1.f)};
+    ASSERT_TRUE(regions.addCubeZone(shaded));
+
+    std::vector<CubeZone> border = regions.borderCubeZones(regions.regionIndexOfPoint(Float3(5.f, 5.f, 5.f)));
+    // In neighbour order -x, +x, -y, +y, -z, +z; copies without shadow data.
+    ASSERT_EQ(border.size(), 3u);
+    EXPECT_EQ(border[0].position, Float3(11.f, 1.f, 1.f));
+    EXPECT_EQ(border[0].size, Float3(2.f, 2.f, 2.f));
+    EXPECT_EQ(border[0].id, 3);
+    EXPECT_EQ(border[1].position, Float3(0.5f, 10.5f, 0.5f));
+    EXPECT_EQ(border[2].position, Float3(0.5f, 0.5f, -0.5f));
+    EXPECT_TRUE(border[2].shadowTriangles[SHADOW_FACE_POS_Y].empty());
+}
+
+TEST_F(RegionIndex, EditingAnAggregateAtABorderFreesTheNeighboursBatches)
+{
+    const Float3 atBorder(9.5f, 0.5f, 0.5f), inside(5.5f, 5.5f, 5.5f);
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), atBorder, 0)));
+    ASSERT_TRUE(
+        regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), Float3(10.5f, 10.5f, 10.5f), 0)));  // grows the table
+    const Float3 samples[] = {inside, Float3(15.f, 5.f, 5.f), Float3(5.f, 15.f, 5.f), Float3(-5.f, 5.f, 5.f)};
+    auto regionOf = [this](const Float3& p) { return regions.getRegion(regions.regionIndexOfPoint(p)); };
+    auto buildAll = [&]() {
+        for (const Float3& p : samples)
+            regionOf(p)->vbo = std::make_unique<VBOBatchSet>();
+    };
+    // Which of the sample regions lost their batches.
+    auto freed = [&]() {
+        std::vector<bool> result;
+        for (const Float3& p : samples)
+            result.push_back(regionOf(p)->vbo == nullptr);
+        return result;
+    };
+
+    buildAll();
+    ASSERT_TRUE(regions.deleteAt(atBorder));
+    EXPECT_EQ(freed(), std::vector<bool>({true, true, false, false}));  // its region and the +x one
+    buildAll();
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), inside, 0)));
+    EXPECT_EQ(freed(), std::vector<bool>({true, false, false, false}));  // far from every face
+    buildAll();
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(10.f, 1.f, 1.f), Float3(5.f, 9.5f, 0.5f), 0)));
+    EXPECT_EQ(freed(), std::vector<bool>({true, true, true, true}));  // across the region: -x, +x and +y
+    buildAll();
+    ASSERT_TRUE(regions.deleteAt(Float3(5.f, 9.5f, 0.5f)));
+    ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(1.f, 1.f, 1.f), Float3(0.5f, 5.5f, 5.5f), 0)));
+    buildAll();
+    regions.clearRegionAt(inside);  // what it held touched the -x face only
+    EXPECT_EQ(freed(), std::vector<bool>({true, false, false, true}));
 }
 
 TEST_F(RegionIndex, GroundHeightIsTheHighestTopStrictlyAboveTheSpot)
