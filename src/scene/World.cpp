@@ -210,6 +210,14 @@ void World::keyPressed(unsigned char key, int nbScriptObjectTypes)
         player->handleKey(key);
 }
 
+void World::mouseEvent(const MouseEvent& event, int nbScriptObjectTypes)
+{
+    if (editorMode)
+        editor.mouseEvent(event, nbScriptObjectTypes);
+    else if (!editor.scriptCreationMouse(event))
+        player->handleMouseEvent(event);
+}
+
 void World::setReverseMouseYCamera(bool b)
 {
     player->isReverseMouseYCamera = b;

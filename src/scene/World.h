@@ -66,6 +66,11 @@ public:
     void draw2D(int nbScriptObjectTypes = 0, bool fullscreenPictureDrawn = false);
     // One typed key from the game manager ('a' toggles editor mode).
     void keyPressed(unsigned char key, int nbScriptObjectTypes);
+    // One mouse event from the game manager: the editor's in editor mode, else the script's
+    // cube creation's or the player's.
+    void mouseEvent(const MouseEvent& event, int nbScriptObjectTypes);
+    // The editor holds the keys (a text field or a dialogue is open): Escape is its own.
+    bool takesKeys() const { return editor.takesKeys(); }
 
     void setReverseMouseYCamera(bool b);
     void setProgressiveLoading(bool b);

@@ -113,7 +113,7 @@ std::string LuaManager::fpsText(int64_t periodDuration)
 
 bool LuaManager::editorDialogueOpen() const
 {
-    return world != nullptr && world->editor.takesKeys();
+    return world != nullptr && world->takesKeys();
 }
 
 static int objectTypeCount(LuaStateCell* cell)
@@ -156,13 +156,8 @@ void LuaManager::mouseEvent(const MouseEvent& event)
             clickOptionsMenu(event.x, event.y);
         return;
     }
-    if (world == nullptr)
-        return;
-    int nbObjectTypes = objectTypeCount(luaStateCell.get());
-    if (world->editorMode)
-        world->editor.mouseEvent(event, nbObjectTypes);
-    else if (!world->editor.scriptCreationMouse(event))
-        world->player->handleMouseEvent(event);
+    if (world != nullptr)
+        world->mouseEvent(event, objectTypeCount(luaStateCell.get()));
 }
 
 void LuaManager::clickMainMenu(int x, int y)
