@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "AssetWriter.h"
 #include "GLTestWindow.h"
 #include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
@@ -19,14 +18,6 @@
 #include "world/WorldRegionRenderer.h"
 
 namespace {
-
-std::string plainPng(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < 4; i++)
-        pixels.insert(pixels.end(), {r, g, b, a});
-    return AssetWriter::encodePng(2, 2, 4, pixels);
-}
 
 bool isBlue(const ColorBytes& c)
 {
@@ -41,8 +32,8 @@ class RegionOcclusionFrame : public ::testing::Test {
 protected:
     RegionOcclusionFrame() : folder(true, {"a.png", "blue.png"})
     {
-        folder.write("cube_textures/blue.png", plainPng(0, 0, 255, 255));
-        folder.write("cube_shadowed_textures/blue.png", plainPng(0, 0, 255, 255));
+        folder.write("cube_textures/blue.png", WorldTestFolder::plainPng(0, 0, 255, 255));
+        folder.write("cube_shadowed_textures/blue.png", WorldTestFolder::plainPng(0, 0, 255, 255));
         world.addCubeType(WorldTestFolder::type("a.png"));
         world.addCubeType(WorldTestFolder::type("blue.png"));
         for (int t = 0; t < 2; t++)
@@ -139,8 +130,8 @@ TEST_F(RegionOcclusionFrame, ARegionBehindTheWallIsLeftOutAndOneBehindItsHoleSho
 // A see-through solid type in use turns the test off: nothing is hidden.
 TEST_F(RegionOcclusionFrame, ASolidTypeWithTransparentPicturesHidesNothing)
 {
-    folder.write("cube_textures/glass.png", plainPng(200, 200, 200, 100));
-    folder.write("cube_shadowed_textures/glass.png", plainPng(200, 200, 200, 100));
+    folder.write("cube_textures/glass.png", WorldTestFolder::plainPng(200, 200, 200, 100));
+    folder.write("cube_shadowed_textures/glass.png", WorldTestFolder::plainPng(200, 200, 200, 100));
     world.addCubeType(WorldTestFolder::type("glass.png"));
     world.getCubeType(2)->loadTextures();
     addZones(wallWithHole, 0);
