@@ -1,4 +1,4 @@
-// live_bench [--seconds S] [FOLDER]: the frame the player gets, measured. Plays a copy of
+// live_bench [--seconds S] [--no-occlusion] [FOLDER]: the frame the player gets, measured. Plays a copy of
 // the game folder (the build's demo when none is named) with its own script through the
 // game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
 // with the multisampling the game asks for, frame pacing and HUD included.
@@ -19,6 +19,9 @@
 // none) and samples that passed it (an occlusion query, divided by the window's samples).
 // The queries of a frame are read after the next frame, so they do not stall the one
 // they count.
+//
+// --no-occlusion draws every region in view, hidden behind others or not, to measure what
+// the hidden-region test saves.
 //
 // Needs DISPLAY. Exit code 0 when every stretch ran, 1 when the game ended before, 2 on
 // bad arguments or a folder that is not a game.
@@ -41,6 +44,7 @@
 #include "platform/Clock.h"
 #include "platform/ProblemBox.h"
 #include "script/LuaManager.h"
+#include "world/RegionOcclusion.h"
 
 #ifndef CUBEWRIGHT_DEMO_FOLDER
 #define CUBEWRIGHT_DEMO_FOLDER ""
@@ -201,6 +205,8 @@ bool parse(int argc, char** argv, Options& options)
         std::string word = argv[i];
         if (word == "--seconds" && i + 1 < argc)
             options.seconds = std::atof(argv[++i]);
+        else if (word == "--no-occlusion")
+            RegionOcclusion::switchedOn = false;
         else if (!word.empty() && word[0] != '-')
             options.folder = word;
         else
@@ -255,7 +261,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: live_bench [--seconds S (above 0)] [GAME_FOLDER]\n");
+        std::fprintf(stderr, "usage: live_bench [--seconds S (above 0)] [--no-occlusion] [GAME_FOLDER]\n");
         return 2;
     }
     std::string workFolder = enterCopyOf(options.folder);

@@ -35,6 +35,8 @@ bool spriteIsOpaque(const Sprite* sprite)
 
 }  // namespace
 
+bool RegionOcclusion::switchedOn = true;
+
 void RegionOcclusion::beginFrame(const float projection[16], const float view[16], int viewportWidth,
                                  int viewportHeight, int depthBits, bool enabled)
 {
@@ -42,7 +44,7 @@ void RegionOcclusion::beginFrame(const float projection[16], const float view[16
     MicrosScope timing(micros);
     nbRegionsHidden = 0;
     nbOccluders = 0;
-    active = enabled && viewportWidth > 0 && viewportHeight > 0;
+    active = switchedOn && enabled && viewportWidth > 0 && viewportHeight > 0;
     if (!active)
         return;
     int rows = std::max(

@@ -34,6 +34,9 @@ public:
     // Steps of the window's depth buffer by which an occluder must be nearer than a box.
     static constexpr float depthSteps = 16.f;
 
+    // False: every frame runs with the test off (benchmarks measure what it saves).
+    static bool switchedOn;
+
     RegionOcclusion() : buffer(bufferWidth, bufferWidth * 3 / 4) {}
 
     // Starts a frame. projection and view as glGetFloatv gives them; the viewport's size in
