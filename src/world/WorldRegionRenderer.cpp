@@ -105,7 +105,7 @@ void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& in
         bool opaque = inView && OpaqueScope::currentColourIsOpaque();
         bool built = false;
         drawRegion(scene, region, inView, nbBuffers, nbVertices, built);
-        if (opaque)
+        if (opaque && region.vbo != nullptr)  // only what was drawn may hide anything
             occlusion.addOccluders(region);
         if (built)
             nbRegions++;  // rebuilt after a draw function grew the table
