@@ -28,9 +28,9 @@ public:
     // Coarse pixels across the viewport; the rows follow the viewport's shape.
     static const int bufferWidth = 160;
     // Solid boxes drawn into the picture per frame, at most.
-    static const int maxOccludersPerFrame = 256;
+    static const int maxOccludersPerFrame = 1024;
     // A solid box narrower or lower than this on screen (coarse pixels) cannot cover much.
-    static constexpr float minOccluderPixels = 3.f;
+    static constexpr float minOccluderPixels = 2.f;
     // Steps of the window's depth buffer by which an occluder must be nearer than a box.
     static constexpr float depthSteps = 16.f;
 

@@ -25,7 +25,7 @@ public:
     // floats 0.1 off the faces), in world units.
     static constexpr float contentMargin = 0.25f;
     // The most solid boxes a region keeps, largest first.
-    static const int maxSolids = 24;
+    static const int maxSolids = 64;
     // The merge's grid (one line per distinct face coordinate) may hold this many cells.
     static const long long maxGridCells = 1 << 16;
 
