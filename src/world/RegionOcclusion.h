@@ -12,7 +12,7 @@
 // Everything tunable sits in the constants below.
 //
 // Depends on: gl/OcclusionBuffer, world/WorldRegion, world/RegionShape, world/CubeTypeList,
-// platform/Clock.
+// image/Sprite and image/Image (the face pictures' alpha), platform/Clock.
 #pragma once
 
 #include <cstdint>
