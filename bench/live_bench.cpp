@@ -1,5 +1,5 @@
-// live_bench [--seconds S] [--landscape N] [--pictures DIR | --compare DIR] [FOLDER]: the
-// frame the player gets, measured. Plays a copy of
+// live_bench [--seconds S] [--landscape N] [--no-occlusion] [--pictures DIR | --compare DIR]
+// [FOLDER]: the frame the player gets, measured. Plays a copy of
 // the game folder (the build's demo when none is named) with its own script through the
 // game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
 // with the multisampling the game asks for, frame pacing and HUD included.
@@ -34,6 +34,9 @@
 // frame_bench compares its poses: exit code 1 when one differs). The timings of such a run
 // are those of unpaced frames.
 //
+// --no-occlusion draws every region in view, hidden behind others or not, to measure what
+// the hidden-region test saves.
+//
 // Needs DISPLAY. Exit code 0 when every stretch ran (and every picture matched), 1 when
 // the game ended before or a picture differs, 2 on bad arguments or a folder that is not
 // a game.
@@ -62,6 +65,7 @@
 #include "player/Player.h"
 #include "scene/World.h"
 #include "script/LuaManager.h"
+#include "world/RegionOcclusion.h"
 
 #ifndef CUBEWRIGHT_DEMO_FOLDER
 #define CUBEWRIGHT_DEMO_FOLDER ""
@@ -241,6 +245,8 @@ bool parse(int argc, char** argv, Options& options)
             options.picturesOut = absoluteFolder(argv[++i]);
         else if (word == "--compare" && i + 1 < argc)
             options.picturesIn = absoluteFolder(argv[++i]);
+        else if (word == "--no-occlusion")
+            RegionOcclusion::switchedOn = false;
         else if (!word.empty() && word[0] != '-')
             options.folder = word;
         else
@@ -312,8 +318,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: live_bench [--seconds S (above 0)] [--landscape N (1 to 64)] [--pictures DIR | "
-                     "--compare DIR] [GAME_FOLDER]\n");
+                     "usage: live_bench [--seconds S (above 0)] [--landscape N (1 to 64)] [--no-occlusion] "
+                     "[--pictures DIR | --compare DIR] [GAME_FOLDER]\n");
         return 2;
     }
     if (!options.picturesOut.empty())

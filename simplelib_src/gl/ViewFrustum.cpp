@@ -2,17 +2,21 @@
 
 #include <GL/gl.h>
 
-ViewFrustum::ViewFrustum(const float projection[16], const float view[16])
+void ViewFrustum::clipMatrix(const float projection[16], const float view[16], float out[4][4])
 {
-    // clip = projection x view; m[row][column].
-    float m[4][4];
     for (int row = 0; row < 4; row++)
         for (int column = 0; column < 4; column++) {
             float sum = 0.f;
             for (int k = 0; k < 4; k++)
                 sum += projection[k * 4 + row] * view[column * 4 + k];
-            m[row][column] = sum;
+            out[row][column] = sum;
         }
+}
+
+ViewFrustum::ViewFrustum(const float projection[16], const float view[16])
+{
+    float m[4][4];
+    clipMatrix(projection, view, m);
     // A point is inside when -w <= x, y, z <= w: each plane is row 3 plus or minus a row.
     for (int axis = 0; axis < 3; axis++)
         for (int side = 0; side < 2; side++) {

@@ -23,6 +23,9 @@ public:
 
     bool mayShowBox(const Float3& boxMin, const Float3& boxMax) const;
 
+    // out = projection x view, as out[row][column]: world point to clip coordinates.
+    static void clipMatrix(const float projection[16], const float view[16], float out[4][4]);
+
 private:
     // a x + b y + c z + d >= 0 inside, for left, right, bottom, top, near, far.
     float planes[6][4];

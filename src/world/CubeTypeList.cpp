@@ -12,6 +12,12 @@ CubeType* CubeTypeList::getCubeType(int index)
     return type;
 }
 
+const CubeType& CubeTypeList::peekCubeType(int index) const
+{
+    ASSERT(index >= 0 && index < (int)types.size(), "CubeTypeList::peekCubeType : no cube type of that index");
+    return *types[index];
+}
+
 std::vector<char> CubeTypeList::collidableTable() const
 {
     std::vector<char> table;

@@ -22,6 +22,8 @@ public:
     int getNbCubeType() const { return (int)types.size(); }
     // Marks the type used; the index must be valid.
     CubeType* getCubeType(int index);
+    // The type without marking it used (the index must be valid).
+    const CubeType& peekCubeType(int index) const;
     // Whether each type is collidable, by index; marks nothing (safe beside other readers).
     std::vector<char> collidableTable() const;
     // Logs "Add cube type with <top file>, etc. and collidable = <0|1>"; returns the new index.

@@ -17,6 +17,7 @@ const size_t objectRecordSize = 3 * 4 + 4;
 void WorldRegion::freeVBO()
 {
     vbo.reset();
+    shape.forget();
 }
 
 bool WorldRegion::batchesHoldVertices() const

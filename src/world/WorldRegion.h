@@ -7,7 +7,7 @@
 // the aggregate records, object count, extra length (0), the object records (position as
 // 3 x float32, type as int32); a reader skips an extra length's bytes.
 //
-// Depends on: world/CubeZone, world/CustomObject, gl/VBOBatchSet.
+// Depends on: world/CubeZone, world/CustomObject, world/RegionShape, gl/VBOBatchSet.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "gl/VBOBatchSet.h"
 #include "world/CubeZone.h"
 #include "world/CustomObject.h"
+#include "world/RegionShape.h"
 
 class CubeTypeList;
 
@@ -30,6 +31,8 @@ public:
     std::vector<CubeZone> cubeZones;
     std::vector<CustomObject> objects;
     bool visited = false;
+    // Made by the renderer from the aggregates once the batches exist; goes with them.
+    RegionShape shape;
 
     void freeVBO();
     // The batches exist and hold at least one vertex.

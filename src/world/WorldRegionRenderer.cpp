@@ -7,6 +7,7 @@
 
 #include "draw/BoxGeometry.h"
 #include "gl/FrameStats.h"
+#include "gl/OpaqueScope.h"
 #include "gl/RenderStateScope.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
@@ -86,6 +87,7 @@ void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& in
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     ViewFrustum frustum(projection, scene.viewMatrix);
+    beginOcclusion(projection, scene);
     const float sizeOneCube = regions.cubeEdge();
     for (const Int3& absolute : inner) {
         Int3 index = absolute - regions.tableMin;
@@ -97,11 +99,28 @@ void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& in
             low[a] = (float)absolute[a] * sizeOneRegion - sizeOneCube;
             high[a] = (float)(absolute[a] + 1) * sizeOneRegion + sizeOneCube;
         }
+        WorldRegion& region = *regions.getRegion(index);
+        bool inView = frustum.mayShowBox(low, high) && !occlusion.isRegionHidden(region, regions.cubeTypes());
+        // Drawn translucent (an object's draw function may leave such a colour), it hides nothing.
+        bool opaque = inView && OpaqueScope::currentColourIsOpaque();
         bool built = false;
-        drawRegion(scene, index, frustum.mayShowBox(low, high), nbBuffers, nbVertices, built);
+        drawRegion(scene, index, inView, nbBuffers, nbVertices, built);
+        if (opaque && region.vbo != nullptr)  // only what was drawn may hide anything
+            occlusion.addOccluders(region);
         if (built)
             nbRegions++;  // rebuilt after a draw function grew the table
     }
+}
+
+void WorldRegionRenderer::beginOcclusion(const float projection[16], const Scene3D& scene)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    bool enabled = depthBits > 0 && OpaqueScope::currentColourIsOpaque() &&
+                   RegionOcclusion::solidsAreOpaque(regions.cubeTypes());
+    occlusion.beginFrame(projection, scene.viewMatrix, viewport[2], viewport[3], depthBits, enabled);
 }
 
 bool WorldRegionRenderer::buildRegion(const Int3& index, const Scene3D& scene, int& nbBuffers, int& nbVertices)

@@ -6,17 +6,13 @@
 #include "world/RegionWalk.h"
 #include "world/WorldIndexator.h"
 
-namespace {
-
-std::string png(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+std::string WorldTestFolder::plainPng(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {
     std::vector<unsigned char> pixels;
     for (int i = 0; i < 4; i++)
         pixels.insert(pixels.end(), {r, g, b, a});
     return AssetWriter::encodePng(2, 2, 4, pixels);
 }
-
-}  // namespace
 
 WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::string>& textures)
 {
@@ -27,12 +23,12 @@ WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::s
                                (renderUnderWater ? "true" : "false") + "</render_under_water></bool></config>\n");
     deviceManager->config.load(dir.file("world.xml"));
     for (const std::string& name : textures) {
-        dir.write("cube_textures/" + name, png(200, 100, 50, 255));
-        dir.write("cube_shadowed_textures/" + name, png(100, 50, 25, 255));
+        dir.write("cube_textures/" + name, plainPng(200, 100, 50, 255));
+        dir.write("cube_shadowed_textures/" + name, plainPng(100, 50, 25, 255));
     }
-    dir.write("black_semi_transparent.png", png(0, 0, 0, 128));
-    dir.write("water.png", png(0, 0, 200, 128));  // the indexed world's water
-    dir.write("water_sub.png", png(0, 0, 150, 128));
+    dir.write("black_semi_transparent.png", plainPng(0, 0, 0, 128));
+    dir.write("water.png", plainPng(0, 0, 200, 128));  // the indexed world's water
+    dir.write("water_sub.png", plainPng(0, 0, 150, 128));
     dir.write("empty.dat", AssetWriter::emptyWorldFile());
     dir.enter();
 }

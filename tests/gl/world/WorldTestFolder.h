@@ -23,6 +23,8 @@ public:
     std::string read(const std::string& name) const { return dir.read(name); }
     void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
 
+    // A 2 x 2 PNG of one colour.
+    static std::string plainPng(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     // A type with the same picture on all six faces.
     static CubeTypeDescription type(const std::string& texture, bool collidable = true);
     // Every region of the table, x outermost, z innermost.
