@@ -3,8 +3,8 @@
 
 #include "draw/BoxGeometry.h"
 #include "gl/VBOBatchSet.h"
-#include "world/CubeTypeList.h"
 #include "world/CubeZoneIndex.h"
+#include "world/RegionBuildInputs.h"
 
 namespace {
 
@@ -19,13 +19,14 @@ const Float3 shadowOverlayOffset[nbShadowFaces] = {Float3(-0.1f, 0.f, 0.f), Floa
 
 }  // namespace
 
-void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, CubeZoneFace out[6]) const
+void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, const int* shiftDraws,
+                     CubeZoneFace out[6]) const
 {
     Float3 start, end;
     textureRange(minCorner(), size, sizeOneCube, options, start, end);
     Float3 vertices[24];
     Float2 texCoords[24];
-    buildBoxGeometry(size / 2.f, start, end, options.randomTexCoords == 0, vertices, texCoords);
+    buildBoxGeometry(size / 2.f, start, end, shiftDraws, vertices, texCoords);
     for (int f = 0; f < nbCubeFaces; f++)
         for (int i = 0; i < 4; i++) {
             out[f].corners[i] = vertices[4 * f + i] + position;
@@ -33,14 +34,21 @@ void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, Cube
         }
 }
 
-void CubeZone::buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbours, int selfIndex,
-                             CubeTypeList& types, float sizeOneCube) const
+void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, CubeZoneFace out[6]) const
 {
-    CubeType* type = types.getCubeType(id);
+    int draws[nbBoxShiftDraws];
+    if (options.randomTexCoords == 0)
+        drawBoxTextureShifts(draws);
+    faces(options, sizeOneCube, options.randomTexCoords == 0 ? draws : nullptr, out);
+}
+
+void CubeZone::buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbours, int selfIndex,
+                             const RegionBuildInputs& inputs, float sizeOneCube) const
+{
     CubeZoneFace geometry[nbCubeFaces];
-    faces(*type, sizeOneCube, geometry);
+    faces(inputs.description(id), sizeOneCube, inputs.shiftDraws((size_t)selfIndex), geometry);
     for (int f = 0; f < nbCubeFaces; f++) {
-        unsigned int texture = type->faceTexture(f, faceInShadow[shadowFaceOf[f]]);
+        unsigned int texture = inputs.faceTexture(id, f, faceInShadow[shadowFaceOf[f]]);
         Float3 testPoints[4];
         hiddenFaceTestPoints(f, geometry[f], testPoints);
         if (neighbours.findCover(testPoints, selfIndex) < 0)
@@ -48,9 +56,9 @@ void CubeZone::buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbou
     }
 
     // Faces hidden by a neighbour still receive their shadow triangles.
-    if (!displayShadows)
+    if (!inputs.displayShadows)
         return;
-    unsigned int texture = type->shadowTexture();
+    unsigned int texture = inputs.shadowTexture(id);
     static const Float2 triangleTexCoords[3] = {Float2(0.f, 0.f), Float2(1.f, 0.f), Float2(0.f, 1.f)};
     for (int k = 0; k < nbShadowFaces; k++) {
         const std::vector<Float3>& points = shadowTriangles[k];

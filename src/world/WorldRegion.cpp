@@ -1,8 +1,11 @@
 #include "world/WorldRegion.h"
 
+#include <atomic>
+
 #include "gl/VBOBatchSet.h"
 #include "world/CubeTypeList.h"
 #include "world/CubeZoneIndex.h"
+#include "world/RegionBuildInputs.h"
 #include "world/WorldFileReader.h"
 #include "world/WorldFileWriter.h"
 
@@ -14,9 +17,26 @@ const size_t objectRecordSize = 3 * 4 + 4;
 
 }  // namespace
 
+uint64_t WorldRegion::nextChangeStamp()
+{
+    // Regions are also made and dropped as copies on build threads.
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 void WorldRegion::freeVBO()
 {
+    if (vbo != nullptr)
+        rebuildAtOnce = true;
     vbo.reset();
+    changeStamp = nextChangeStamp();
+}
+
+void WorldRegion::releaseVBO()
+{
+    vbo.reset();
+    rebuildAtOnce = false;
+    changeStamp = nextChangeStamp();
 }
 
 bool WorldRegion::batchesHoldVertices() const
@@ -24,14 +44,21 @@ bool WorldRegion::batchesHoldVertices() const
     return vbo != nullptr && vbo->getNbVertices() > 0;
 }
 
-void WorldRegion::fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const
+void WorldRegion::fillBatches(VBOBatchSet& batches, const RegionBuildInputs& inputs, float sizeOneCube) const
 {
     std::vector<bool> collidable(cubeZones.size());
     for (size_t i = 0; i < cubeZones.size(); i++)
-        collidable[i] = types.getCubeType(cubeZones[i].id)->collidable;
+        collidable[i] = inputs.collidable(cubeZones[i].id);
     CubeZoneIndex neighbours(cubeZones, collidable);
     for (size_t i = 0; i < cubeZones.size(); i++)
-        cubeZones[i].buildGeometry(batches, neighbours, (int)i, types, sizeOneCube);
+        cubeZones[i].buildGeometry(batches, neighbours, (int)i, inputs, sizeOneCube);
+}
+
+void WorldRegion::fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const
+{
+    RegionBuildInputs inputs;
+    inputs.gather(cubeZones, types);
+    fillBatches(batches, inputs, sizeOneCube);
 }
 
 void WorldRegion::read(WorldFileReader& in, int nbCubeTypes)

@@ -7,9 +7,10 @@
 // the aggregate records, object count, extra length (0), the object records (position as
 // 3 x float32, type as int32); a reader skips an extra length's bytes.
 //
-// Depends on: world/CubeZone, world/CustomObject, gl/VBOBatchSet.
+// Depends on: world/CubeZone, world/CustomObject, world/RegionBuildInputs, gl/VBOBatchSet.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "world/CustomObject.h"
 
 class CubeTypeList;
+class RegionBuildInputs;
 
 class WorldRegion {
 public:
@@ -31,14 +33,32 @@ public:
     std::vector<CustomObject> objects;
     bool visited = false;
 
+    // Takes a new value whenever the batches are freed, so a build requested before is known
+    // stale; no two regions ever share a value.
+    uint64_t changeStamp = nextChangeStamp();
+    // The changeStamp at which a build was requested and is still awaited (0: none).
+    uint64_t requestedStamp = 0;
+    // A change freed batches that existed: they are built again at once, not in the background.
+    bool rebuildAtOnce = false;
+
+    // Before any change to the aggregates: frees the batches (marking them for rebuilding at
+    // once when they existed).
     void freeVBO();
+    // Frees the batches of a region that fell out of range (no rebuilding at once).
+    void releaseVBO();
     // The batches exist and hold at least one vertex.
     bool batchesHoldVertices() const;
     // Puts the geometry of every aggregate into the set, in list order, with the faces that
-    // a solid aggregate of this region covers left out. Nothing is uploaded.
+    // a solid aggregate of this region covers left out. Nothing is uploaded. With inputs
+    // gathered for this aggregate list it runs on any thread (on a copy of the region).
+    void fillBatches(VBOBatchSet& batches, const RegionBuildInputs& inputs, float sizeOneCube) const;
+    // Main thread: gathers the inputs from the cube types and fills at once.
     void fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube) const;
 
     // Appends the record's aggregates and objects.
     void read(WorldFileReader& in, int nbCubeTypes);
     void write(WorldFileWriter& out) const;
+
+private:
+    static uint64_t nextChangeStamp();
 };
