@@ -20,7 +20,8 @@
 // --compare DIR compares each pose's picture with the one in DIR and fails (exit code 1)
 // when more than maxDifferentPixels pixels differ by more than channelTolerance in some
 // channel. The pictures are taken at the same phase of the water's 4-second tide.
-// --frames N sets the timed frames per pose (default 60); --demo-only skips the landscape.
+// --frames N sets the timed frames per pose (default 60); --demo-only skips the landscape;
+// --fly-only runs the flight alone.
 //
 // After the landscape's poses comes a flight across it: the camera flies along x at a fixed
 // height above its highest ground, one eighth of a region a frame, with progressive loading
@@ -96,6 +97,7 @@ const Pose landscapePoses[] = {
 struct Options {
     int frames = 60;
     bool demoOnly = false;
+    bool flyOnly = false;
     std::string picturesOut;
     std::string picturesIn;
 };
@@ -206,6 +208,7 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
 {
     PoseFigures figures;
     placePose(world, pose);
+    world.regionRenderer.completeNextFrame();  // the pose's picture whole, background builds done
     for (int i = 0; i < 3; i++) {  // builds the batches, loads the textures
         drawFrame(world, nullptr);
         endFrameUnpaced();
@@ -335,6 +338,8 @@ Options parse(int argc, char** argv)
             options.picturesIn = argv[++i];
         else if (word == "--demo-only")
             options.demoOnly = true;
+        else if (word == "--fly-only")
+            options.flyOnly = true;
     }
     return options;
 }
@@ -371,10 +376,13 @@ int main(int argc, char** argv)
                  "vertices", "samples/w", "frags/w", "regions", options.picturesIn.empty() ? "" : "  diff px");
     bool allSame = true;
     for (const Pose& pose : demoPoses)
-        allSame = report(pose, measurePose(*world, pose, options)) && allSame;
+        if (!options.flyOnly)
+            allSame = report(pose, measurePose(*world, pose, options)) && allSame;
     if (!options.demoOnly) {
         makeLandscape(*world);
         for (Pose pose : landscapePoses) {
+            if (options.flyOnly)
+                break;
             pose.player[1] += world->indexedWorld.worldIndexator.getGroundHeight(5.f, 5.f);
             allSame = report(pose, measurePose(*world, pose, options)) && allSame;
         }
