@@ -285,7 +285,7 @@ void flyAcross(World& world)
         endFrameUnpaced();
     }
     std::vector<double> wall;
-    int nbBuilt = 0;
+    std::vector<int> built;
     for (float x = startX; x <= endX; x += step) {
         world.player->model->position[0] = x;
         int64_t wallStart = Clock::microseconds();
@@ -293,13 +293,19 @@ void flyAcross(World& world)
         glFinish();
         endFrameUnpaced();
         wall.push_back((double)(Clock::microseconds() - wallStart) / 1000.0);
-        nbBuilt += FrameStats::regionsBuilt;
+        built.push_back(FrameStats::regionsBuilt);
     }
     regions.progressiveLoading = false;
     double median = percentile(wall, 0.5);
-    double worst = *std::max_element(wall.begin(), wall.end());
-    std::fprintf(table, "%-16s %8.1f %8.1f  worst %.1f ms (%.2f x median), %zu frames, %d regions built\n", pose.name,
-                 median, percentile(wall, 0.95), worst, worst / median, wall.size(), nbBuilt);
+    size_t worst = (size_t)(std::max_element(wall.begin(), wall.end()) - wall.begin());
+    int nbBuilt = 0;
+    for (int n : built)
+        nbBuilt += n;
+    std::fprintf(table,
+                 "%-16s %8.1f %8.1f  worst %.1f ms (%.2f x median, %d regions built in it), %zu frames, %d regions "
+                 "built\n",
+                 pose.name, median, percentile(wall, 0.95), wall[worst], wall[worst] / median, built[worst],
+                 wall.size(), nbBuilt);
     std::fflush(table);
 }
 

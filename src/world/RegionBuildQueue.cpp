@@ -1,6 +1,7 @@
 #include "world/RegionBuildQueue.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "core/WorkerPool.h"
 #include "gl/FrameStats.h"
@@ -17,6 +18,12 @@ struct RegionBuildQueue::Request {
 };
 
 RegionBuildQueue::RegionBuildQueue(WorldIndexator& parRegions) : regions(parRegions) {}
+
+int RegionBuildQueue::nbBuildThreads()
+{
+    // The main thread and the driver's rasterizer keep a core of their own.
+    return std::max(1, (int)std::thread::hardware_concurrency() - 1);
+}
 
 RegionBuildQueue::~RegionBuildQueue()
 {
@@ -42,7 +49,7 @@ void RegionBuildQueue::submit(const Float3& eye)
     if (unsubmitted.empty())
         return;
     if (pool == nullptr)
-        pool = std::make_unique<WorkerPool>();
+        pool = std::make_unique<WorkerPool>(nbBuildThreads());
     const float size = regions.sizeOneRegion;
     std::stable_sort(unsubmitted.begin(), unsubmitted.end(),
                      [size, &eye](const std::shared_ptr<Request>& a, const std::shared_ptr<Request>& b) {

@@ -61,6 +61,8 @@ public:
 
     // Builds the region's batches on the calling (main) thread and uploads them.
     static VBOUploadResult buildNow(WorldRegion& region, WorldIndexator& regions);
+    // Worker threads: one less than the processor cores, at least one.
+    static int nbBuildThreads();
     // Squared distance from eye to the centre of the region at that absolute coordinate.
     static float distanceSquared(const Int3& absolute, float sizeOneRegion, const Float3& eye);
 
