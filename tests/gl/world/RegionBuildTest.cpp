@@ -1,11 +1,14 @@
 // Regions built in the background with a real window: the first frame shows everything at
-// once, later regions arrive within the upload budget, nearest first, and an edited region
-// is current in the very next picture.
+// once, later regions arrive within the upload budget, nearest first, an edited region is
+// current in the very next picture, and a build on a worker gives the geometry of a build
+// at once.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "GLTestWindow.h"
@@ -16,6 +19,7 @@
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionBuildInputs.h"
 #include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 
@@ -135,4 +139,39 @@ TEST_F(RegionBuild, AnEditedRegionIsCurrentInTheNextPicture)
     // ... and goes in the frame right after its deletion.
     ASSERT_TRUE(regions.deleteAt(Float3(5.f, 2.f, 5.f)));
     EXPECT_LT(centre().r, 40);
+}
+
+// A region built on another thread from gathered inputs holds exactly the geometry of one
+// built at once: the same random texture shifts, in the same order, the same textures.
+TEST_F(RegionBuild, ARegionBuiltOnAWorkerEqualsOneBuiltAtOnce)
+{
+    CubeTypeDescription shifted = WorldTestFolder::type("b.png");
+    shifted.randomTexCoords = 0;
+    world.addCubeType(shifted);
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(2.f, 2.f, 2.f), 1));
+    ASSERT_TRUE(world.addCubeZone(Float3(1.f, 1.f, 1.f), Float3(6.5f, 1.5f, 2.5f), 0));
+    ASSERT_TRUE(world.addCubeZone(Float3(2.f, 4.f, 2.f), Float3(6.f, 6.f, 7.f), 1));
+    WorldRegion& source = region(0, 0, 0);
+
+    std::srand(11);
+    VBOBatchSet atOnce;
+    source.fillBatches(atOnce, world.cubeTypeManager, 1.f);
+
+    std::srand(11);
+    RegionBuildInputs inputs;
+    inputs.gather(source.cubeZones, world.cubeTypeManager);
+    WorldRegion copy;
+    copy.cubeZones = source.cubeZones;
+    VBOBatchSet onWorker;
+    std::thread worker([&] { copy.fillBatches(onWorker, inputs, 1.f); });
+    worker.join();
+
+    EXPECT_EQ(onWorker.countBatchedVertices(), atOnce.countBatchedVertices());
+    for (int type = 0; type < 2; type++) {
+        TextureBatch& expected = atOnce.batch(world.getCubeType(type)->faceTexture(0, false));
+        TextureBatch& got = onWorker.batch(world.getCubeType(type)->faceTexture(0, false));
+        ASSERT_FALSE(expected.verticesQuadVect.empty());
+        EXPECT_EQ(got.verticesQuadVect, expected.verticesQuadVect) << "type " << type;
+        EXPECT_EQ(got.texCoordQuadVect, expected.texCoordQuadVect) << "type " << type;
+    }
 }
