@@ -20,7 +20,14 @@
 // --compare DIR compares each pose's picture with the one in DIR and fails (exit code 1)
 // when more than maxDifferentPixels pixels differ by more than channelTolerance in some
 // channel. The pictures are taken at the same phase of the water's 4-second tide.
-// --frames N sets the timed frames per pose (default 60); --demo-only skips the landscape.
+// --frames N sets the timed frames per pose (default 60); --demo-only skips the landscape;
+// --fly-only runs the flight alone.
+//
+// After the landscape's poses comes a flight across it: the camera flies along x at a fixed
+// height above its highest ground, one eighth of a region a frame, with progressive loading
+// on as the game has it, so regions come into range and are built while it flies. It
+// prints the frames' median, p95 and worst wall-clock ms, and the regions built; a frame
+// that stalls on building shows as a worst far above the median.
 //
 // Needs DISPLAY. Example: frame_bench --frames 100 --pictures /tmp/before
 #include <unistd.h>
@@ -84,6 +91,7 @@ const Pose landscapePoses[] = {
 struct Options {
     int frames = 60;
     bool demoOnly = false;
+    bool flyOnly = false;
     std::string picturesOut;
     std::string picturesIn;
 };
@@ -163,6 +171,7 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
 {
     PoseFigures figures;
     placePose(world, pose);
+    world.regionRenderer.completeNextFrame();  // the pose's picture whole, background builds done
     for (int i = 0; i < 3; i++) {  // builds the batches, loads the textures
         drawFrame(world, nullptr);
         endFrameUnpaced();
@@ -217,6 +226,48 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
 // The table goes to the real standard output; the engine's log to /dev/null.
 FILE* table = nullptr;
 
+// The flight across the landscape: frame times and the regions built on the way.
+void flyAcross(World& world)
+{
+    WorldIndexator& regions = world.indexedWorld.worldIndexator;
+    const float sizeOneRegion = regions.sizeOneRegion;
+    const float startX = -14.f * sizeOneRegion, endX = 14.f * sizeOneRegion, z = 5.f;
+    const float step = sizeOneRegion / 8.f;
+    float highest = regions.getGroundHeight(startX, z);
+    for (float x = startX; x <= endX; x += step)
+        highest = std::max(highest, regions.getGroundHeight(x, z));
+    Pose pose = {"fly", Float3(startX, highest + 60.f, z), -15.f, 90.f, 40.f};
+    regions.progressiveLoading = true;
+    placePose(world, pose);
+    for (int i = 0; i < 3; i++) {  // the start's regions and textures
+        drawFrame(world, nullptr);
+        endFrameUnpaced();
+    }
+    std::vector<double> wall;
+    std::vector<int> built;
+    for (float x = startX; x <= endX; x += step) {
+        world.player->model->position[0] = x;
+        int64_t wallStart = Clock::microseconds();
+        drawFrame(world, nullptr);
+        glFinish();
+        endFrameUnpaced();
+        wall.push_back((double)(Clock::microseconds() - wallStart) / 1000.0);
+        built.push_back(FrameStats::regionsBuilt);
+    }
+    regions.progressiveLoading = false;
+    double median = percentile(wall, 0.5);
+    size_t worst = (size_t)(std::max_element(wall.begin(), wall.end()) - wall.begin());
+    int nbBuilt = 0;
+    for (int n : built)
+        nbBuilt += n;
+    std::fprintf(table,
+                 "%-16s %8.1f %8.1f  worst %.1f ms (%.2f x median, %d regions built in it), %zu frames, %d regions "
+                 "built\n",
+                 pose.name, median, percentile(wall, 0.95), wall[worst], wall[worst] / median, built[worst],
+                 wall.size(), nbBuilt);
+    std::fflush(table);
+}
+
 bool report(const Pose& pose, const PoseFigures& f)
 {
     std::fprintf(table, "%-16s %8.1f %8.1f %8.1f %7lld %9lld %9.2f %9.2f %8d", pose.name, f.wallMedian, f.wallP95,
@@ -252,6 +303,8 @@ Options parse(int argc, char** argv)
             options.picturesIn = argv[++i];
         else if (word == "--demo-only")
             options.demoOnly = true;
+        else if (word == "--fly-only")
+            options.flyOnly = true;
     }
     return options;
 }
@@ -287,13 +340,17 @@ int main(int argc, char** argv)
                  "vertices", "samples/w", "frags/w", "regions", options.picturesIn.empty() ? "" : "  diff px");
     bool allSame = true;
     for (const Pose& pose : demoPoses)
-        allSame = report(pose, measurePose(*world, pose, options)) && allSame;
+        if (!options.flyOnly)
+            allSame = report(pose, measurePose(*world, pose, options)) && allSame;
     if (!options.demoOnly) {
         makeLandscape(*world);
         for (Pose pose : landscapePoses) {
+            if (options.flyOnly)
+                break;
             pose.player[1] += world->indexedWorld.worldIndexator.getGroundHeight(5.f, 5.f);
             allSame = report(pose, measurePose(*world, pose, options)) && allSame;
         }
+        flyAcross(*world);
     }
 
     world.reset();

@@ -35,9 +35,6 @@ const int drawnV[nbBoxFaces][4] = {{1, 0, 0, 1}, {1, 1, 0, 0}, {1, 1, 0, 0}, {0,
 const int builtU[nbBoxFaces][4] = {{0, 0, 1, 1}, {0, 1, 1, 0}, {0, 1, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, 0}};
 const int builtV[nbBoxFaces][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 1, 0, 0}, {0, 0, 1, 1}, {0, 1, 1, 0}};
 
-// Random draws are taken in the range of the classic generator, 0 to 32767, on every platform.
-const int randomRange = 32767;
-
 }  // namespace
 
 int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut, unsigned faceMask)
@@ -101,7 +98,14 @@ void boxFaceBounds(int face, Float3 halfSize, bool insideOut, Float3& low, Float
     high[axis] = across;
 }
 
-void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, bool randomShift, Float3 vertices[24],
+void drawBoxTextureShifts(int draws[nbBoxShiftDraws])
+{
+    // In the range of the classic generator, 0 to 32767, on every platform.
+    for (int i = 0; i < nbBoxShiftDraws; i++)
+        draws[i] = std::rand() % (maxBoxShiftDraw + 1);
+}
+
+void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, const int* shiftDraws, Float3 vertices[24],
                       Float2 texCoords[24])
 {
     for (int face = 0; face < nbBoxFaces; face++)
@@ -113,13 +117,13 @@ void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, bool rando
             texCoords[face * 4 + corner] = Float2(builtU[face][corner] ? texHigh[u] : texLow[u],
                                                   builtV[face][corner] ? texHigh[v] : texLow[v]);
         }
-    if (!randomShift)
+    if (shiftDraws == nullptr)
         return;
     // One shift per pair of opposite faces (top/bottom, front/back, left/right): v first.
     for (int pair = 0; pair < 3; pair++) {
         int firstFace = pair * 2;
-        float shiftV = (float)(std::rand() % (randomRange + 1)) * texHigh[faceV[firstFace]] / randomRange;
-        float shiftU = (float)(std::rand() % (randomRange + 1)) * texHigh[faceU[firstFace]] / randomRange;
+        float shiftV = (float)shiftDraws[2 * pair] * texHigh[faceV[firstFace]] / maxBoxShiftDraw;
+        float shiftU = (float)shiftDraws[2 * pair + 1] * texHigh[faceU[firstFace]] / maxBoxShiftDraw;
         for (int i = firstFace * 4; i < firstFace * 4 + 8; i++)
             texCoords[i] += Float2(shiftU, shiftV);
     }

@@ -30,11 +30,19 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
 // for a box of these half sizes centred on the origin, inside out or not.
 void boxFaceBounds(int face, Float3 halfSize, bool insideOut, Float3& low, Float3& high);
 
+// The random draws of one box's texture shift: per pair of opposite faces (top/bottom,
+// front/back, left/right) one for v, then one for u, each in [0, maxBoxShiftDraw].
+const int nbBoxShiftDraws = 6;
+const int maxBoxShiftDraw = 32767;
+// Takes them from the standard generator (rand), in that order. The generator is global
+// state: boxes built on other threads get draws taken for them on the main thread.
+void drawBoxTextureShifts(int draws[nbBoxShiftDraws]);
+
 // The same box as 24 corners and texture coordinates (faces in order, four corners each):
 // texture coordinates run from the low corner texLow to the high corner texHigh. With
-// randomShift each pair of opposite faces gets one random texture offset of up to one
-// texHigh extent, drawn from the standard generator (rand) in a fixed order.
-void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, bool randomShift, Float3 vertices[24],
+// shiftDraws (null: none) each pair of opposite faces gets one texture offset of up to one
+// texHigh extent, in proportion to its draws. Touches no global state.
+void buildBoxGeometry(Float3 halfSize, Float3 texLow, Float3 texHigh, const int* shiftDraws, Float3 vertices[24],
                       Float2 texCoords[24]);
 
 // A quad in the plane y = 0 of width (X) x depth (Z), facing up, or down for the underside.

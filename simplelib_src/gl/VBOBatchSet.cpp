@@ -124,6 +124,14 @@ TextureBatch& VBOBatchSet::batch(unsigned int texture)
     return batches[texture];
 }
 
+int VBOBatchSet::countBatchedVertices() const
+{
+    size_t total = 0;
+    for (const auto& entry : batches)
+        total += entry.second.verticesQuadVect.size() + entry.second.verticesTriVect.size();
+    return (int)total;
+}
+
 VBOUploadResult VBOBatchSet::upload()
 {
     ASSERT(buffers.empty(), "VBOBatchSet::upload : the set is already uploaded");

@@ -68,7 +68,10 @@ public:
     // The texture's batch, made empty when missing (to set drawLast).
     TextureBatch& batch(unsigned int texture);
 
-    // Makes the buffers, once.
+    // The vertices in the batches, uploaded or not.
+    int countBatchedVertices() const;
+    // Makes the buffers, once (GL: main thread). Filling the batches touches no GL: a set
+    // may be filled on another thread and handed over for uploading.
     VBOUploadResult upload();
     void draw() const;
 

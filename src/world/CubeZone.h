@@ -12,7 +12,7 @@
 // (its triangles are not stored).
 //
 // Depends on: core/BasicVector, world/CubeTypeList, world/CubeZoneIndex, world/FaceCut,
-// gl/VBOBatchSet, draw/ box geometry.
+// world/RegionBuildInputs, gl/VBOBatchSet, draw/ box geometry.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 
 class CubeTypeList;
 class CubeZoneIndex;
+class RegionBuildInputs;
 class VBOBatchSet;
 class WorldFileReader;
 class WorldFileWriter;
@@ -64,7 +65,10 @@ public:
     // The texture coordinate range of the aggregate per axis, from its cube type's options.
     static void textureRange(const Float3& boxMin, const Float3& boxSize, float sizeOneCube,
                              const CubeTypeDescription& options, Float3& start, Float3& end);
-    // The six faces in face order (top, bottom, front, back, left, right), t flipped.
+    // The six faces in face order (top, bottom, front, back, left, right), t flipped, with
+    // the texture shift of those draws (null: none; see draw/BoxGeometry).
+    void faces(const CubeTypeDescription& options, float sizeOneCube, const int* shiftDraws, CubeZoneFace out[6]) const;
+    // The same, the draws taken from the standard generator when the type shifts its textures.
     void faces(const CubeTypeDescription& options, float sizeOneCube, CubeZoneFace out[6]) const;
     // The four points that must all lie in one solid neighbour for the face to be hidden:
     // just outside the face, pulled slightly toward the box's axis.
@@ -80,9 +84,10 @@ public:
 
     // Adds the visible parts of the faces and the shadow overlay to the region's batch set.
     // `neighbours` indexes the region's aggregate list, in which this aggregate sits at
-    // selfIndex, and the touching aggregates of the neighbouring regions.
+    // selfIndex, and the touching aggregates of the neighbouring regions; the inputs were
+    // gathered for the region's list. Safe on any thread.
     void buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbours, int selfIndex,
-                       CubeTypeList& types, float sizeOneCube) const;
+                       const RegionBuildInputs& inputs, float sizeOneCube) const;
 
     // True when the cube type is collidable and the point is inside or on the box.
     bool containsPoint(const Float3& p, CubeTypeList& types) const;

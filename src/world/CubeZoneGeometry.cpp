@@ -5,9 +5,9 @@
 
 #include "draw/BoxGeometry.h"
 #include "gl/VBOBatchSet.h"
-#include "world/CubeTypeList.h"
 #include "world/CubeZoneIndex.h"
 #include "world/FaceCut.h"
+#include "world/RegionBuildInputs.h"
 
 namespace {
 
@@ -54,13 +54,14 @@ CubeZoneFace partOfFace(const CubeZoneFace& geometry, int a, int b, const FaceRe
 
 }  // namespace
 
-void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, CubeZoneFace out[6]) const
+void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, const int* shiftDraws,
+                     CubeZoneFace out[6]) const
 {
     Float3 start, end;
     textureRange(minCorner(), size, sizeOneCube, options, start, end);
     Float3 vertices[24];
     Float2 texCoords[24];
-    buildBoxGeometry(size / 2.f, start, end, options.randomTexCoords == 0, vertices, texCoords);
+    buildBoxGeometry(size / 2.f, start, end, shiftDraws, vertices, texCoords);
     for (int f = 0; f < nbCubeFaces; f++)
         for (int i = 0; i < 4; i++) {
             out[f].corners[i] = vertices[4 * f + i] + position;
@@ -116,24 +117,31 @@ void CubeZone::visibleParts(int face, const CubeZoneFace& geometry, const CubeZo
     }
 }
 
-void CubeZone::buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbours, int selfIndex,
-                             CubeTypeList& types, float sizeOneCube) const
+void CubeZone::faces(const CubeTypeDescription& options, float sizeOneCube, CubeZoneFace out[6]) const
 {
-    CubeType* type = types.getCubeType(id);
+    int draws[nbBoxShiftDraws];
+    if (options.randomTexCoords == 0)
+        drawBoxTextureShifts(draws);
+    faces(options, sizeOneCube, options.randomTexCoords == 0 ? draws : nullptr, out);
+}
+
+void CubeZone::buildGeometry(VBOBatchSet& batches, const CubeZoneIndex& neighbours, int selfIndex,
+                             const RegionBuildInputs& inputs, float sizeOneCube) const
+{
     CubeZoneFace geometry[nbCubeFaces];
-    faces(*type, sizeOneCube, geometry);
+    faces(inputs.description(id), sizeOneCube, inputs.shiftDraws((size_t)selfIndex), geometry);
     std::vector<CubeZoneFace> parts;
     for (int f = 0; f < nbCubeFaces; f++) {
-        unsigned int texture = type->faceTexture(f, faceInShadow[shadowFaceOf[f]]);
+        unsigned int texture = inputs.faceTexture(id, f, faceInShadow[shadowFaceOf[f]]);
         visibleParts(f, geometry[f], neighbours, selfIndex, sizeOneCube, parts);
         for (const CubeZoneFace& part : parts)
             batches.addQuad(part.corners, part.texCoords, texture);
     }
 
     // Faces hidden by a neighbour still receive their shadow triangles.
-    if (!displayShadows)
+    if (!inputs.displayShadows)
         return;
-    unsigned int texture = type->shadowTexture();
+    unsigned int texture = inputs.shadowTexture(id);
     static const Float2 triangleTexCoords[3] = {Float2(0.f, 0.f), Float2(1.f, 0.f), Float2(0.f, 1.f)};
     for (int k = 0; k < nbShadowFaces; k++) {
         const std::vector<Float3>& points = shadowTriangles[k];

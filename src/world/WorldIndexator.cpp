@@ -44,6 +44,7 @@ void WorldIndexator::allocateTable()
     ASSERT(nbCells > 0 && nbCells <= maxTableCells, "WorldIndexator : the region table cannot be allocated");
     tableRegions.clear();
     tableRegions.resize((size_t)nbCells);
+    nbTablesMade++;
     for (const Int3& index : tableWalk())
         tableRegions[cellOf(index)] = std::make_unique<WorldRegion>();
 }

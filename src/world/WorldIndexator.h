@@ -183,6 +183,9 @@ public:
     void update(const Float3& viewer);
     // Half the edge of the cube of regions walked around the viewer, border included.
     int walkHalfWidth() const;
+    // Counts the tables made (construction, growth, refit, reset): regions were replaced or
+    // moved, and all of them lost their batches, since a count seen before.
+    uint64_t getNbTablesMade() const { return nbTablesMade; }
     void freeAllVBOs();
     // Empties the region that holds the point (aggregates, objects, batches); the region
     // stays. A point outside the table changes nothing.
@@ -293,6 +296,7 @@ private:
     CubeTypeList& types;
     float sizeOneCube;
     std::vector<std::unique_ptr<WorldRegion>> tableRegions;
+    uint64_t nbTablesMade = 0;
     ObjectRunner* objectRunner = nullptr;
     ProgressListener progressListener;
     ChangeListener changeListener;

@@ -34,7 +34,7 @@ void WorldIndexator::update(const Float3& viewer)
         } else if (region->vbo != nullptr) {
             if (region->batchesHoldVertices())
                 nbRemoved++;
-            region->freeVBO();
+            region->releaseVBO();
         }
     }
     if (nbRemoved > 0)

@@ -1,7 +1,7 @@
 // The static shadow calculation over the regions: which aggregates may shadow a region,
 // where its light stands, the one-region and the all-regions runs with their log lines.
 //
-// The all-regions run hands columns (x, z) to worker threads: a column's shadows depend
+// The all-regions run hands columns (x, z) to a worker pool: a column's shadows depend
 // only on the positions, sizes and types of its own and its -x and -z neighbours'
 // aggregates, which nobody changes meanwhile, and each worker writes only the shadow data
 // of its own column's aggregates. Each column's log lines are collected and printed in
@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "core/FatalError.h"
+#include "core/WorkerPool.h"
 #include "platform/Clock.h"
 #include "world/CubeTypeList.h"
 #include "world/CubeZoneStaticShadows.h"
@@ -96,23 +97,19 @@ void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
     const int nbColumnsZ = tableRegionSize.z();
     const int nbColumns = tableRegionSize.x() * nbColumnsZ;
 
+    // Each column is a job; its log is printed in column order as soon as it and every
+    // column before it are done.
     std::mutex mutex;
     std::condition_variable columnDone;
     std::vector<std::string> logs((size_t)nbColumns);
     std::vector<char> done((size_t)nbColumns, 0);
     int nbDone = 0;
-    int nextColumn = 0;
-    auto work = [&]() {
-        CubeZoneStaticShadows shadows(collidable);
-        for (;;) {
-            int column;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                if (nextColumn >= nbColumns)
-                    return;
-                column = nextColumn++;
-            }
+    WorkerPool pool(std::min(nbThreads <= 0 ? (int)std::max(1u, std::thread::hardware_concurrency()) : nbThreads,
+                             std::max(1, nbColumns)));
+    for (int column = 0; column < nbColumns; column++)
+        pool.submit([&, column] {
             int i = column / nbColumnsZ, j = column % nbColumnsZ;
+            CubeZoneStaticShadows shadows(collidable);
             std::ostringstream log;
             std::vector<const CubeZone*> occluders = collectShadowOccluders(i, j);
             for (int k = 0; k < tableRegionSize.y(); k++) {
@@ -128,15 +125,7 @@ void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
                 nbDone++;
             }
             columnDone.notify_one();
-        }
-    };
-
-    if (nbThreads <= 0)
-        nbThreads = (int)std::max(1u, std::thread::hardware_concurrency());
-    nbThreads = std::min(nbThreads, nbColumns);
-    std::vector<std::thread> workers;
-    for (int t = 0; t < nbThreads; t++)
-        workers.emplace_back(work);
+        });
 
     int nbPrinted = 0;
     int64_t lastReport = Clock::microseconds();
@@ -152,10 +141,11 @@ void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
             }
             nbDoneNow = nbDone;
         }
+        if (nbPrinted < nbColumns && nbDoneNow < nbColumns && pool.getNbUnfinished() == 0)
+            break;  // a column's job failed: the wait below reports it
         if (nbPrinted < nbColumns)
             reportProgress(RegionProgress::PROGRESS_SHADOWS, nbDoneNow, nbColumns, lastReport);
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    pool.waitAll();
     std::cout << "... calculating shadows done.\n" << std::flush;
 }

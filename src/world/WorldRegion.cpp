@@ -1,8 +1,11 @@
 #include "world/WorldRegion.h"
 
+#include <atomic>
+
 #include "gl/VBOBatchSet.h"
 #include "world/CubeTypeList.h"
 #include "world/CubeZoneIndex.h"
+#include "world/RegionBuildInputs.h"
 #include "world/WorldFileReader.h"
 #include "world/WorldFileWriter.h"
 
@@ -14,10 +17,28 @@ const size_t objectRecordSize = 3 * 4 + 4;
 
 }  // namespace
 
+uint64_t WorldRegion::nextChangeStamp()
+{
+    // Regions are also made and dropped as copies on build threads.
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 void WorldRegion::freeVBO()
+{
+    if (vbo != nullptr)
+        rebuildAtOnce = true;
+    vbo.reset();
+    shape.forget();
+    changeStamp = nextChangeStamp();
+}
+
+void WorldRegion::releaseVBO()
 {
     vbo.reset();
     shape.forget();
+    rebuildAtOnce = false;
+    changeStamp = nextChangeStamp();
 }
 
 bool WorldRegion::batchesHoldVertices() const
@@ -25,21 +46,26 @@ bool WorldRegion::batchesHoldVertices() const
     return vbo != nullptr && vbo->getNbVertices() > 0;
 }
 
+void WorldRegion::fillBatches(VBOBatchSet& batches, const RegionBuildInputs& inputs, float sizeOneCube,
+                              const std::vector<CubeZone>& border) const
+{
+    auto collidableOf = [&inputs](const std::vector<CubeZone>& zones) {
+        std::vector<bool> collidable(zones.size());
+        for (size_t i = 0; i < zones.size(); i++)
+            collidable[i] = inputs.collidable(zones[i].id);
+        return collidable;
+    };
+    CubeZoneIndex neighbours(cubeZones, collidableOf(cubeZones), border, collidableOf(border));
+    for (size_t i = 0; i < cubeZones.size(); i++)
+        cubeZones[i].buildGeometry(batches, neighbours, (int)i, inputs, sizeOneCube);
+}
+
 void WorldRegion::fillBatches(VBOBatchSet& batches, CubeTypeList& types, float sizeOneCube,
                               const std::vector<CubeZone>& border) const
 {
-    std::vector<char> collidableType = types.collidableTable();
-    auto collidableOf = [&collidableType](const std::vector<CubeZone>& zones) {
-        std::vector<bool> collidable(zones.size());
-        for (size_t i = 0; i < zones.size(); i++)
-            collidable[i] = zones[i].id >= 0 && (size_t)zones[i].id < collidableType.size() &&
-                            collidableType[zones[i].id] != 0;
-        return collidable;
-    };
-    std::vector<bool> collidable = collidableOf(cubeZones), borderCollidable = collidableOf(border);
-    CubeZoneIndex neighbours(cubeZones, collidable, border, borderCollidable);
-    for (size_t i = 0; i < cubeZones.size(); i++)
-        cubeZones[i].buildGeometry(batches, neighbours, (int)i, types, sizeOneCube);
+    RegionBuildInputs inputs;
+    inputs.gather(cubeZones, types);
+    fillBatches(batches, inputs, sizeOneCube, border);
 }
 
 void WorldRegion::read(WorldFileReader& in, int nbCubeTypes)

@@ -26,15 +26,20 @@ void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
     // The drawn cube in absolute coordinates: a draw function may grow the table.
     Int3 c = regions.regionIndexOfPoint(scene.camera.position) + regions.tableMin;
     int d = regions.walkHalfWidth();
+    const Float3& eye = scene.camera.position;
+    bool waitForAll = completeNext || regions.getNbTablesMade() != nbTablesSeen;
+    completeNext = false;
+    nbTablesSeen = regions.getNbTablesMade();
 
     Scene3D::applySurfaceModes();
     scene.setLighting(false);
 
-    // The walk prepares the border and outlines; the inner regions are drawn after it,
-    // nearest first.
+    // The walk requests builds in table order (their random texture shifts are drawn in
+    // that order, so the pictures do not depend on the workers) and outlines; the inner
+    // regions are drawn after it, nearest first.
     std::vector<Int3> inner;
-    bool borderBuilt = false;
-    int nbRegions = 0, nbBuffers = 0, nbVertices = 0;
+    bool borderRequested = false;
+    RegionBuildQueue::Counts counts;
     for (const Int3& absolute : RegionWalk::cube(c, d)) {
         Int3 index = absolute - regions.tableMin;
         if (!regions.isInTable(index))
@@ -44,46 +49,46 @@ void WorldRegionRenderer::draw(Scene3D& scene, bool showOutlines)
         for (int a = 0; a < 3; a++)
             border = border || absolute[a] == c[a] - d || absolute[a] == c[a] + d;
         if (border) {
-            // Prepared one frame ahead, never drawn.
-            if (regions.progressiveLoading && region.vbo == nullptr && !borderBuilt) {
-                int ignoredBuffers = 0, ignoredVertices = 0;
-                borderBuilt = buildRegion(index, scene, ignoredBuffers, ignoredVertices);
+            // Prepared ahead, one request a frame, never drawn.
+            if (regions.progressiveLoading && region.vbo == nullptr && !borderRequested &&
+                !RegionBuildQueue::isAwaited(region)) {
+                builds.request(region, absolute);
+                borderRequested = true;
             }
             continue;
         }
         if (renderUnderWater || absolute.y() >= 0) {
-            // Built in table order, in view or not (the camera may turn toward it next):
-            // the random texture shifts follow the build order.
-            if (buildRegion(index, scene, nbBuffers, nbVertices))
-                nbRegions++;
+            // In view or not (the camera may turn toward it next).
+            if (region.vbo == nullptr && region.rebuildAtOnce)
+                buildNow(scene, index, counts);
+            else if (region.vbo == nullptr && !RegionBuildQueue::isAwaited(region))
+                builds.request(region, absolute);
             inner.push_back(absolute);
         }
         if (showOutlines)
             drawOutline(scene, index);
     }
-    drawInnerRegions(scene, inner, nbRegions, nbBuffers, nbVertices);
-    if (nbRegions > 0)
-        std::cout << "Loaded " << nbRegions << " regions (" << nbBuffers << " VBO, " << nbVertices << " vertices)\n";
+    builds.submit(eye);
+    if (waitForAll)
+        builds.waitAll();
+    builds.upload(c, d, eye, waitForAll, counts);
+    drawInnerRegions(scene, inner, counts);
+    if (counts.nbRegions > 0)
+        std::cout << "Loaded " << counts.nbRegions << " regions (" << counts.nbBuffers << " VBO, " << counts.nbVertices
+                  << " vertices)\n";
 }
 
-void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, int& nbRegions, int& nbBuffers,
-                                           int& nbVertices)
+void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, RegionBuildQueue::Counts& counts)
 {
     // Nearest first, so that the depth test turns away what lies behind before it is shaded.
     const Float3& eye = scene.camera.position;
     const float sizeOneRegion = regions.sizeOneRegion;
-    auto distanceSquared = [sizeOneRegion, &eye](const Int3& absolute) {
-        float sum = 0.f;
-        for (int a = 0; a < 3; a++) {
-            float center = ((float)absolute[a] + 0.5f) * sizeOneRegion - eye[a];
-            sum += center * center;
-        }
-        return sum;
-    };
-    std::stable_sort(inner.begin(), inner.end(), [&distanceSquared](const Int3& a, const Int3& b) {
-        return distanceSquared(a) < distanceSquared(b);
+    std::stable_sort(inner.begin(), inner.end(), [sizeOneRegion, &eye](const Int3& a, const Int3& b) {
+        return RegionBuildQueue::distanceSquared(a, sizeOneRegion, eye) <
+               RegionBuildQueue::distanceSquared(b, sizeOneRegion, eye);
     });
 
+    scene.loadView();
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     ViewFrustum frustum(projection, scene.viewMatrix);
@@ -103,12 +108,9 @@ void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& in
         bool inView = frustum.mayShowBox(low, high) && !occlusion.isRegionHidden(region, regions.cubeTypes());
         // Drawn translucent (an object's draw function may leave such a colour), it hides nothing.
         bool opaque = inView && OpaqueScope::currentColourIsOpaque();
-        bool built = false;
-        drawRegion(scene, index, inView, nbBuffers, nbVertices, built);
+        drawRegion(scene, index, inView, counts);
         if (opaque && region.vbo != nullptr)  // only what was drawn may hide anything
             occlusion.addOccluders(region);
-        if (built)
-            nbRegions++;  // rebuilt after a draw function grew the table
     }
 }
 
@@ -123,29 +125,22 @@ void WorldRegionRenderer::beginOcclusion(const float projection[16], const Scene
     occlusion.beginFrame(projection, scene.viewMatrix, viewport[2], viewport[3], depthBits, enabled);
 }
 
-bool WorldRegionRenderer::buildRegion(const Int3& index, const Scene3D& scene, int& nbBuffers, int& nbVertices)
+void WorldRegionRenderer::buildNow(const Scene3D& scene, const Int3& index, RegionBuildQueue::Counts& counts)
 {
-    WorldRegion& region = *regions.getRegion(index);
-    if (region.vbo != nullptr)
-        return false;
-    region.vbo = std::make_unique<VBOBatchSet>();
     scene.loadView();
-    region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge(), regions.borderCubeZones(index));
-    VBOUploadResult uploaded = region.vbo->upload();
-    FrameStats::regionsBuilt++;
-    nbBuffers += uploaded.nbBuffers;
-    nbVertices += uploaded.nbVertices;
-    return true;
+    VBOUploadResult uploaded = RegionBuildQueue::buildNow(index, regions);
+    counts.nbRegions++;
+    counts.nbBuffers += uploaded.nbBuffers;
+    counts.nbVertices += uploaded.nbVertices;
 }
 
-void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inView, int& nbBuffers, int& nbVertices,
-                                     bool& built)
+void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inView, RegionBuildQueue::Counts& counts)
 {
     WorldRegion& region = *regions.getRegion(index);
-    // Missing only when a draw function grew the table (which frees every region's batches).
-    built = buildRegion(index, scene, nbBuffers, nbVertices);
+    if (region.vbo == nullptr && region.rebuildAtOnce)
+        buildNow(scene, index, counts);
     scene.setLighting(false);
-    if (inView) {
+    if (inView && region.vbo != nullptr) {
         if (region.vbo->getNbVertices() > 0)
             FrameStats::regionsDrawn++;
         region.vbo->draw();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "GLTestWindow.h"
+#include "RegionFixture.h"
 #include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/FrameStats.h"
@@ -20,32 +21,10 @@
 
 namespace {
 
-class RegionFrame : public ::testing::Test {
+class RegionFrame : public RegionFixture {
 protected:
-    explicit RegionFrame(bool renderUnderWater = true) : folder(renderUnderWater)
-    {
-        world.addCubeType(WorldTestFolder::type("a.png"));
-        world.getCubeType(0)->loadTextures();  // keeps image lines out of the captured output
-        regions.viewDistance = 25.f;
-        regions.progressiveLoading = false;
-        viewFrom(Float3(5.f, 5.f, 5.f));
-    }
-    ~RegionFrame() override { GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
+    explicit RegionFrame(bool renderUnderWater = true) : RegionFixture(renderUnderWater) {}
 
-    void viewFrom(const Float3& position)
-    {
-        GLManager::state().scene3D->camera.position = position;
-        GLManager::state().scene3D->setupProjection3D();
-    }
-    // The world update's region pass.
-    void frame()
-    {
-        world.cubeTypeManager.clearCubeTypeUsage();
-        regions.update(GLManager::state().scene3D->camera.position);
-        world.cubeTypeManager.freeUnusedCubeTypeTextures();
-    }
-    WorldRegion& region(const Int3& at) { return *regions.getRegion(at - regions.tableMin); }
-    WorldRegion& region(int x, int y, int z) { return region(Int3(x, y, z)); }
     // Regions with batches, and how many of them lie on the surface of the walked cube
     // around region (0, 0, 0) (half-width 3).
     int nbBuilt(int* onBorder = nullptr)
@@ -72,11 +51,6 @@ protected:
         frame();
         return testing::internal::GetCapturedStdout();
     }
-
-    WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
-    WorldIndexator& regions = world.worldIndexator;
-    WorldRegionRenderer renderer{regions, deviceManager->config.getBool("render_under_water")};
 };
 
 class RegionFrameAboveWater : public RegionFrame {
@@ -122,8 +96,10 @@ TEST_F(RegionFrame, DrawsTheInnerCubeAndPreparesOneBorderRegionPerFrame)
     EXPECT_EQ(onBorder, 0);
     EXPECT_EQ(drawAndCapture(), "");  // nothing new
 
+    // One border region requested a frame; waited for here, as its build runs in the background.
     regions.progressiveLoading = true;
     for (int frame = 1; frame <= 3; frame++) {
+        renderer.completeNextFrame();
         EXPECT_EQ(drawAndCapture(), "");
         EXPECT_EQ(nbBuilt(&onBorder), 125 + frame);
         EXPECT_EQ(onBorder, frame);
@@ -177,6 +153,7 @@ TEST_F(RegionFrameAboveWater, RegionsBelowZeroAreNotDrawnButOutlined)
     folder.write("world.xml", "<c><bool><render_under_water>true</render_under_water></bool></c>");
     deviceManager->config.load(folder.path("world.xml"));
     renderer.renderUnderWater = deviceManager->config.getBool("render_under_water");
+    renderer.completeNextFrame();  // a region drawn for the first time is built in the background
     EXPECT_GT(litPixels(false), 0);
     EXPECT_NE(region(0, -1, 0).vbo, nullptr);
 }

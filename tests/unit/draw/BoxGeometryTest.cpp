@@ -25,8 +25,11 @@ struct Box {
 Box build(bool random)
 {
     Box box;
-    buildBoxGeometry(Float3(1, 2, 3), Float3(0.5f, 0.25f, 0.125f), Float3(4, 5, 6), random, box.vertices,
-                     box.texCoords);
+    int draws[nbBoxShiftDraws];
+    if (random)
+        drawBoxTextureShifts(draws);
+    buildBoxGeometry(Float3(1, 2, 3), Float3(0.5f, 0.25f, 0.125f), Float3(4, 5, 6), random ? draws : nullptr,
+                     box.vertices, box.texCoords);
     return box;
 }
 
@@ -99,5 +102,21 @@ TEST(BoxGeometry, RandomShiftMovesOppositeFacesTogetherWithinOneExtent)
         EXPECT_GE(shift.y(), 0.f);
         EXPECT_LE(shift.y(), high[vAxis[pair]]);
         EXPECT_NE(first.texCoords[pair * 8], second.texCoords[pair * 8]) << "each box draws new shifts";
+    }
+}
+
+TEST(BoxGeometry, GivenDrawsGiveTheirShiftsPairByPairVFirst)
+{
+    // Per pair: v draw, u draw. Top/bottom: none; front/back: a whole v extent (y, 5);
+    // left/right: half a u extent (z, 6) and a whole v extent (y, 5).
+    const int draws[nbBoxShiftDraws] = {0, 0, maxBoxShiftDraw, 0, maxBoxShiftDraw, maxBoxShiftDraw / 2};
+    const Float2 shifts[3] = {Float2(0, 0), Float2(0, 5), Float2(6.f * 16383.f / 32767.f, 5)};
+    Box plain = build(false), shifted;
+    buildBoxGeometry(Float3(1, 2, 3), Float3(0.5f, 0.25f, 0.125f), Float3(4, 5, 6), draws, shifted.vertices,
+                     shifted.texCoords);
+    for (int i = 0; i < 24; i++) {
+        Float2 d = shifted.texCoords[i] - plain.texCoords[i];
+        EXPECT_NEAR(d.x(), shifts[i / 8].x(), 1e-5) << i;
+        EXPECT_NEAR(d.y(), shifts[i / 8].y(), 1e-5) << i;
     }
 }
