@@ -133,7 +133,7 @@ bool countsShadedFragments()
 // One frame as the game draws it; the queries, when given, cover the 3D pass.
 void drawFrame(World& world, const PassQueries* queries)
 {
-    FrameStats::reset();
+    FrameStats::current().reset();
     GLManager::clearScreen(fogColour[0], fogColour[1], fogColour[2], 255);
     world.update();
     world.placeCameraForFrame();
@@ -200,9 +200,9 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
     double windowPixels = (double)GLManager::state().windowSize.x() * GLManager::state().windowSize.y();
     figures.overdraw = samples / (windowPixels * std::max(1, samplesPerPixel));
     figures.rasterized = queries.rasterized != 0 ? rasterized / windowPixels : -1.0;
-    figures.drawCalls = FrameStats::drawCalls;
-    figures.vertices = FrameStats::vertices;
-    figures.regionsDrawn = FrameStats::regionsDrawn;
+    figures.drawCalls = FrameStats::current().drawCalls;
+    figures.vertices = FrameStats::current().vertices;
+    figures.regionsDrawn = FrameStats::current().regionsDrawn;
 
     std::vector<unsigned char> picture = readWindow();
     if (!options.picturesOut.empty())

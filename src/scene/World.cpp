@@ -170,7 +170,7 @@ void World::draw()
         indexedWorld.water->updateAndDraw(0.f, waterOuterExtentFor(viewDistance));
     }
     glDisable(GL_FOG);
-    FrameStats::sceneMicros += Clock::microseconds() - start;
+    FrameStats::current().sceneMicros += Clock::microseconds() - start;
 }
 
 void World::drawSkyBehindWorld()

@@ -125,7 +125,7 @@ void Water::drawLayers(float baseY)
         emitHorizontalQuad(centre, size, size, repeat, false);
     }
     glEnd();
-    FrameStats::countDraw(8 * (int64_t)shown.size());
+    FrameStats::current().countDraw(8 * (int64_t)shown.size());
 }
 
 void Water::drawFlatSurface(int texture)
@@ -142,7 +142,7 @@ void Water::drawFlatSurface(int texture)
     emitHorizontalQuad(origin, size, size, repeat, true);
     emitHorizontalQuad(origin, size, size, repeat, false);
     glEnd();
-    FrameStats::countDraw(8);
+    FrameStats::current().countDraw(8);
 }
 
 void Water::drawWavedSurface(int texture, float baseY)
@@ -175,7 +175,7 @@ void Water::drawWavedSurface(int texture, float baseY)
         emitQuad(corners.data(), Float2(1.f, 1.f));
     }
     glEnd();
-    FrameStats::countDraw(4 * (int64_t)(ringShown.size() + cellsShown.size()));
+    FrameStats::current().countDraw(4 * (int64_t)(ringShown.size() + cellsShown.size()));
 }
 
 ViewFrustum Water::viewFrustum() const

@@ -113,7 +113,7 @@ bool WorldRegionRenderer::buildRegion(const Int3& index, const Scene3D& scene, i
     scene.loadView();
     region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge(), regions.borderCubeZones(index));
     VBOUploadResult uploaded = region.vbo->upload();
-    FrameStats::regionsBuilt++;
+    FrameStats::current().regionsBuilt++;
     nbBuffers += uploaded.nbBuffers;
     nbVertices += uploaded.nbVertices;
     return true;
@@ -128,7 +128,7 @@ void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inV
     scene.setLighting(false);
     if (inView) {
         if (region.vbo->getNbVertices() > 0)
-            FrameStats::regionsDrawn++;
+            FrameStats::current().regionsDrawn++;
         region.vbo->draw();
     }
     ObjectRunner* runner = regions.getObjectRunner();

@@ -486,10 +486,10 @@ TEST_F(WorldSceneTest, WavedSeaLeavesNoGapAndLayersShowFromBelow)
     lookFrom(Float3(20.f, 200.f, 60.f));
     GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));
     for (int frame = 0; frame < 2; frame++) {
-        FrameStats::reset();
+        FrameStats::current().reset();
         drawFrame(true);
     }
-    EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::water), 2) << "the layers in one draw, the sea in one";
+    EXPECT_EQ(FrameStats::current().drawCallsOf(FrameStats::DrawKind::water), 2) << "the layers in one draw, the sea in one";
     for (int x = 10; x < 800; x += 130)
         for (int y = 10; y < 600; y += 97) {
             ColorBytes pixel = readBackBufferPixel(x, y);
