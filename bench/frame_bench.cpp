@@ -278,7 +278,7 @@ int main(int argc, char** argv)
     DeviceManager::create("frame_bench", "", 800, 600, false);
     deviceManager->config.load("world.xml");
     std::unique_ptr<SoundManager> sound(new SoundManager("frame_bench"));
-    std::unique_ptr<World> world(new World("world.dat", "world.lua", nullptr, sound.get()));
+    std::unique_ptr<World> world(new World(deviceManager->config, "world.dat", "world.lua", nullptr, sound.get()));
     for (int i = 0; i < 3; i++)
         world->fogColour[i] = fogColour[i];
     world->indexedWorld.worldIndexator.progressiveLoading = false;

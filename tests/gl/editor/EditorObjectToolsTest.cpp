@@ -10,6 +10,7 @@
 #include "editor/EditorObjectTools.h"
 #include "editor/EditorRandom.h"
 #include "editor/GenerationSettings.h"
+#include "gl/DeviceManager.h"
 #include "world/IndexedWorld.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
     }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
 };
 
 struct GroundCase {

@@ -63,7 +63,7 @@ protected:
         editor.reset();
         folder.write("world.xml", configuration(regionEdge));
         deviceManager->config.load(folder.path("world.xml"));
-        world.reset(new IndexedWorld(nullptr, nullptr, "empty.dat"));
+        world.reset(new IndexedWorld(deviceManager->config, nullptr, nullptr, "empty.dat"));
         world->addCubeType(WorldTestFolder::type("a.png"));
         world->addCubeType(WorldTestFolder::type("b.png"));
         editor.reset(new Editor3D(nullptr, world.get(), "edit.dat", "world.lua"));

@@ -74,7 +74,7 @@ protected:
     }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
     WorldRegionRenderer renderer{regions, deviceManager->config.getBool("render_under_water")};
 };
