@@ -141,7 +141,7 @@ bool countsShadedFragments()
 // One frame as the game draws it; the queries, when given, cover the 3D pass.
 void drawFrame(World& world, const PassQueries* queries)
 {
-    FrameStats::reset();
+    FrameStats::current().reset();
     GLManager::clearScreen(fogColour[0], fogColour[1], fogColour[2], 255);
     world.update();
     world.placeCameraForFrame();
@@ -209,9 +209,9 @@ PoseFigures measurePose(World& world, const Pose& pose, const Options& options)
     double windowPixels = (double)GLManager::state().windowSize.x() * GLManager::state().windowSize.y();
     figures.overdraw = samples / (windowPixels * std::max(1, samplesPerPixel));
     figures.rasterized = queries.rasterized != 0 ? rasterized / windowPixels : -1.0;
-    figures.drawCalls = FrameStats::drawCalls;
-    figures.vertices = FrameStats::vertices;
-    figures.regionsDrawn = FrameStats::regionsDrawn;
+    figures.drawCalls = FrameStats::current().drawCalls;
+    figures.vertices = FrameStats::current().vertices;
+    figures.regionsDrawn = FrameStats::current().regionsDrawn;
 
     std::vector<unsigned char> picture = readWindow();
     if (!options.picturesOut.empty())
@@ -252,7 +252,7 @@ void flyAcross(World& world)
         glFinish();
         endFrameUnpaced();
         wall.push_back((double)(Clock::microseconds() - wallStart) / 1000.0);
-        built.push_back(FrameStats::regionsBuilt);
+        built.push_back(FrameStats::current().regionsBuilt);
     }
     regions.progressiveLoading = false;
     double median = percentile(wall, 0.5);
@@ -331,7 +331,7 @@ int main(int argc, char** argv)
     DeviceManager::create("frame_bench", "", 800, 600, false);
     deviceManager->config.load("world.xml");
     std::unique_ptr<SoundManager> sound(new SoundManager("frame_bench"));
-    std::unique_ptr<World> world(new World("world.dat", "world.lua", nullptr, sound.get()));
+    std::unique_ptr<World> world(new World(deviceManager->config, "world.dat", "world.lua", nullptr, sound.get()));
     for (int i = 0; i < 3; i++)
         world->fogColour[i] = fogColour[i];
     world->indexedWorld.worldIndexator.progressiveLoading = false;

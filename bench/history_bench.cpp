@@ -138,7 +138,7 @@ int main()
 
     if (chdir(CUBEWRIGHT_DEMO_FOLDER) == 0) {
         deviceManager->config.load("world.xml");
-        IndexedWorld demo(nullptr, nullptr, "world.dat");
+        IndexedWorld demo(deviceManager->config, nullptr, nullptr, "world.dat");
         Editor3D editor(nullptr, &demo, "world.dat", "world.lua");
         measureWorld("demo", demo, editor);
     }
@@ -146,7 +146,7 @@ int main()
     if (chdir(folder.c_str()) != 0)
         return 1;
     deviceManager->config.load("world.xml");
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     CubeTypeDescription type;
     for (const char* texture : {"a.png", "b.png"}) {
         for (std::string& name : type.textureNames)

@@ -155,7 +155,7 @@ int main()
         return 1;
     DeviceManager::create("landscape_bench", "", 800, 600, false);
     deviceManager->config.load("world.xml");
-    std::unique_ptr<IndexedWorld> world(new IndexedWorld(nullptr, nullptr, "empty.dat"));
+    std::unique_ptr<IndexedWorld> world(new IndexedWorld(deviceManager->config, nullptr, nullptr, "empty.dat"));
     world->addCubeType(typeOf("a.png"));
     world->addCubeType(typeOf("b.png"));
     Editor3D editor(nullptr, world.get(), "landscape.dat", "world.lua");

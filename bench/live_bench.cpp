@@ -305,9 +305,9 @@ Frame step(LuaManager& game, FrameQueries& queries, int frame)
     f.wallMs = (double)(realMicros() - wallStart) / 1000.0;
     f.cpuMs = (double)(processCpuMicros() - cpuStart) / 1000.0;
     // The step starts by ending the frame before; what it counts now is its own frame.
-    f.draws = FrameStats::drawCalls;
+    f.draws = FrameStats::current().drawCalls;
     for (int kind = 0; kind < FrameStats::nbDrawKinds; kind++)
-        f.drawsByKind[kind] = FrameStats::drawCallsOf((Kind)kind);
+        f.drawsByKind[kind] = FrameStats::current().drawCallsOf((Kind)kind);
     return f;
 }
 

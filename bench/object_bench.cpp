@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     DeviceManager::create("object_bench", "", 800, 600, false);
     deviceManager->config.load("world.xml");
     {
-        IndexedWorld world(nullptr, nullptr, "empty.dat");
+        IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
         WorldIndexator& regions = world.worldIndexator;
         regions.setObjectRunner(&ScriptObjectRunner::instance());
         regions.viewDistance = 100.f;

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         return 1;
     DeviceManager::create("shadow_bench", "", 800, 600, false);
     deviceManager->config.load("world.xml");
-    world = new IndexedWorld(nullptr, nullptr, "world.dat");
+    world = new IndexedWorld(deviceManager->config, nullptr, nullptr, "world.dat");
 
     benchmark::ConsoleReporter reporter;
     reporter.SetOutputStream(&std::cerr);

@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         return 1;
     DeviceManager::create("world_bench", "", 800, 600, false);
     deviceManager->config.load("world.xml");
-    world = new IndexedWorld(nullptr, nullptr, "empty.dat");
+    world = new IndexedWorld(deviceManager->config, nullptr, nullptr, "empty.dat");
     CubeTypeDescription type;
     for (std::string& name : type.textureNames)
         name = "a.png";

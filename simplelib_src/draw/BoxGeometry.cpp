@@ -55,7 +55,7 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
         if (nbBatches == 0 || rebind) {
             if (nbBatches > 0) {
                 glEnd();
-                FrameStats::countDraw(4 * nbFacesInBatch);
+                FrameStats::current().countDraw(4 * nbFacesInBatch);
             }
             if (faceTextures != nullptr) {
                 bound = faceTextures[face];
@@ -81,7 +81,7 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
     }
     if (nbBatches > 0) {
         glEnd();
-        FrameStats::countDraw(4 * nbFacesInBatch);
+        FrameStats::current().countDraw(4 * nbFacesInBatch);
     }
     if (faceTextures == nullptr)
         Scene3D::applySurfaceModes();  // the 3D pass's, whatever was set before
@@ -136,7 +136,7 @@ void drawHorizontalQuad(float width, float depth, int texture, Float2 repeat, bo
     glBegin(GL_QUADS);
     emitHorizontalQuad(Float3(0.f, 0.f, 0.f), width, depth, repeat, underside);
     glEnd();
-    FrameStats::countDraw(4);
+    FrameStats::current().countDraw(4);
 }
 
 void emitHorizontalQuad(Float3 centre, float width, float depth, Float2 repeat, bool underside)
@@ -174,7 +174,7 @@ void drawQuad(int texture, const Float3 corners[4], Float2 repeat)
     glBegin(GL_QUADS);
     emitQuad(corners, repeat);
     glEnd();
-    FrameStats::countDraw(4);
+    FrameStats::current().countDraw(4);
 }
 
 void emitQuad(const Float3 corners[4], Float2 repeat)

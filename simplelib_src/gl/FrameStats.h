@@ -10,7 +10,10 @@
 // were built in the frame. Times: the script objects' functions, and the world's 3D pass,
 // from which the game manager tells the script's own share of its frame function.
 //
-// Depends on: nothing.
+// The counters of the running window live in its GLManagerState (so its reset clears them
+// too); current() reaches them.
+//
+// Depends on: gl/GLManager (current() only).
 #pragma once
 
 #include <cstdint>
@@ -20,11 +23,14 @@ public:
     enum class DrawKind { regions, sky, water, models, flat, other };  // flat: the 2D pass
     static const int nbDrawKinds = 6;
 
+    // The window's counters (GLManager::state().frameStats).
+    static FrameStats& current();
+
     // Draws counted while it lives are of its kind; the kind before comes back after.
     class KindScope {
     public:
-        explicit KindScope(DrawKind kind) : before(currentKind) { currentKind = kind; }
-        ~KindScope() { currentKind = before; }
+        explicit KindScope(DrawKind kind) : before(current().currentKind) { current().currentKind = kind; }
+        ~KindScope() { current().currentKind = before; }
         KindScope(const KindScope&) = delete;
         KindScope& operator=(const KindScope&) = delete;
 
@@ -32,32 +38,28 @@ public:
         DrawKind before;
     };
 
-    static void countDraw(int64_t nbVertices) { countDraw(nbVertices, currentKind); }
-    static void countDraw(int64_t nbVertices, DrawKind kind)
+    void countDraw(int64_t nbVertices) { countDraw(nbVertices, currentKind); }
+    void countDraw(int64_t nbVertices, DrawKind kind)
     {
         drawCalls++;
         vertices += nbVertices;
         drawCallsByKind[(int)kind]++;
     }
-    static int64_t drawCallsOf(DrawKind kind) { return drawCallsByKind[(int)kind]; }
-    static void reset()
+    int64_t drawCallsOf(DrawKind kind) const { return drawCallsByKind[(int)kind]; }
+    // Every count and time back to zero; the current kind stays.
+    void reset()
     {
-        drawCalls = 0;
-        for (int64_t& n : drawCallsByKind)
-            n = 0;
-        vertices = 0;
-        regionsDrawn = 0;
-        regionsBuilt = 0;
-        scriptMicros = 0;
-        sceneMicros = 0;
+        DrawKind kind = currentKind;
+        *this = FrameStats();
+        currentKind = kind;
     }
 
-    static int64_t drawCalls;
-    static int64_t drawCallsByKind[nbDrawKinds];
-    static DrawKind currentKind;  // other outside the world's passes
-    static int64_t vertices;
-    static int regionsDrawn;
-    static int regionsBuilt;
-    static int64_t scriptMicros;  // time in the script objects' functions, microseconds
-    static int64_t sceneMicros;   // time in the world's 3D pass (object drawing included)
+    int64_t drawCalls = 0;
+    int64_t drawCallsByKind[nbDrawKinds] = {};
+    DrawKind currentKind = DrawKind::other;  // other outside the world's passes
+    int64_t vertices = 0;
+    int regionsDrawn = 0;
+    int regionsBuilt = 0;
+    int64_t scriptMicros = 0;  // time in the script objects' functions, microseconds
+    int64_t sceneMicros = 0;   // time in the world's 3D pass (object drawing included)
 };

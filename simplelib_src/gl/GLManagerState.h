@@ -2,11 +2,11 @@
 //
 // There is one window per process, so there is one of these, reached through
 // GLManager::state(). It holds the window's size and display flags, the frame clock, the
-// scene objects and keyboard manager the window owns, and the mouse state the input
-// callbacks write inside GLManager::nextFrame. reset() frees what it owns and puts every
+// scene objects and keyboard manager the window owns, the mouse state the input
+// callbacks write inside GLManager::nextFrame, and the frame's draw counters. reset() frees what it owns and puts every
 // field back to its value before any window existed.
 //
-// Depends on: core/BasicVector, gl/MouseEvent (KeyboardManager, Scene2D and Scene3D are
+// Depends on: core/BasicVector, gl/MouseEvent, gl/FrameStats (KeyboardManager, Scene2D and Scene3D are
 // only named here).
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "gl/FrameStats.h"
 #include "gl/MouseEvent.h"
 
 class KeyboardManager;
@@ -50,4 +51,7 @@ public:
     Int2 mousePosition{0, 0};                   // last motion position, window pixels
     Int2 scenePointerPosition{0, 0};            // the same in Scene2D coordinates
     std::vector<MouseEvent> mouseEvents;
+
+    // What the frame handed to GL (FrameStats::current()).
+    FrameStats frameStats;
 };

@@ -50,7 +50,7 @@ void Scene2D::drawTexturedQuad2D(unsigned int texture, float x, float y, float s
     glBegin(GL_POLYGON);
     emitRect(TexturedRect2D{x, y, width, height, s0, t0, s1, t1});
     glEnd();
-    FrameStats::countDraw(4, FrameStats::DrawKind::flat);
+    FrameStats::current().countDraw(4, FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawTexturedQuads2D(unsigned int texture, const std::vector<TexturedRect2D>& rects)
@@ -64,7 +64,7 @@ void Scene2D::drawTexturedQuads2D(unsigned int texture, const std::vector<Textur
     for (const TexturedRect2D& rect : rects)
         emitRect(rect);
     glEnd();
-    FrameStats::countDraw(4 * (int64_t)rects.size(), FrameStats::DrawKind::flat);
+    FrameStats::current().countDraw(4 * (int64_t)rects.size(), FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool flipX, bool flipY)
@@ -81,7 +81,7 @@ void Scene2D::drawSpriteQuad(const Int2 corners[4], unsigned int texture, bool f
         glVertex2i(corners[i].x(), corners[i].y());
     }
     glEnd();
-    FrameStats::countDraw(4, FrameStats::DrawKind::flat);
+    FrameStats::current().countDraw(4, FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawRectangle2D(Int2 corner1, Int2 corner2, bool filled)
@@ -94,7 +94,7 @@ void Scene2D::drawRectangle2D(Int2 corner1, Int2 corner2, bool filled)
     glVertex2i(corner1.x(), corner1.y());
     glVertex2i(corner2.x(), corner1.y());
     glEnd();
-    FrameStats::countDraw(4, FrameStats::DrawKind::flat);
+    FrameStats::current().countDraw(4, FrameStats::DrawKind::flat);
 }
 
 void Scene2D::drawRasterText(const std::string& text, int x, int y)

@@ -170,7 +170,7 @@ void VBOBatchSet::draw() const
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
         glBindTexture(GL_TEXTURE_2D, vbo.texture);
         glDrawArrays(vbo.quads ? GL_QUADS : GL_TRIANGLES, 0, vbo.count);
-        FrameStats::countDraw(vbo.count);
+        FrameStats::current().countDraw(vbo.count);
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }

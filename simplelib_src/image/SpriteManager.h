@@ -7,7 +7,9 @@
 // the GL manager when the first sprite is made and run when its window closes, makes a
 // sprite left over a fatal error.
 //
-// One manager for the process: all state is class-wide.
+// One manager for the process: all state is class-wide, on purpose. It cannot join the
+// window's state object (image/ sits above gl/, which may not name it), and freeing its
+// tables at exit would touch GL after the window has gone.
 //
 // Depends on: image/Image, image/Sprite, gl/GLManager (its close checks), core/FatalError.
 #pragma once

@@ -34,6 +34,6 @@ void ObjModel::draw()
         return;
     }
     glCallList(entry.displayList);
-    FrameStats::countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0,
-                          FrameStats::DrawKind::models);
+    FrameStats::current().countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0,
+                                    FrameStats::DrawKind::models);
 }

@@ -7,10 +7,10 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/XMLSimple.h"
 #include "editor/CubeGrid.h"
 #include "editor/EditorActionTable.h"
 #include "editor/EditorObjectTools.h"
-#include "gl/DeviceManager.h"
 #include "gl/GLManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/Scene3D.h"
@@ -37,9 +37,9 @@ unsigned char lowerCase(unsigned char key)
 
 // "editor_history_mb" of the configuration, in bytes; a missing or non-positive value gives
 // the default.
-size_t historyCapBytes()
+size_t historyCapBytes(XMLSimple& config)
 {
-    int mb = deviceManager ? deviceManager->config.getInt("editor_history_mb") : 0;
+    int mb = config.getInt("editor_history_mb");
     if (mb < 1)
         mb = EditHistory::defaultCapMb;
     return (size_t)mb * 1024 * 1024;
@@ -53,7 +53,7 @@ Editor3D::Editor3D(Font* parFont, IndexedWorld* parIndexedWorld, const std::stri
       indexedWorld(parIndexedWorld),
       cursorMarkSize(parIndexedWorld->getSizeOneCube() * 0.25f),
       worldDataFile(parWorldDataFile),
-      history(historyCapBytes()),
+      history(historyCapBytes(parIndexedWorld->getConfig())),
       font(parFont),
       scriptFile(parScriptFile)
 {

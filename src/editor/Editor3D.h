@@ -23,9 +23,13 @@
 // Ctrl+Y redoes, editor/EditHistory), capped by "editor_history_mb" of the configuration;
 // loading the world empties it. Saving keeps the previous world file as "<name>.bak".
 //
+// The editor owns the generation tools' settings (editor/GenerationSettings, changed by its
+// configuration boxes) and their random number generator (editor/EditorRandom); each editor
+// starts from the settings' start values and an unseeded generator.
+//
 // Depends on: core/BasicVector, world/IndexedWorld (the content it edits), editor/EditorMenu,
 // editor/EditText, editor/CubeGrid, editor/EditorObjectTools, editor/Editor3DWorldGeneration,
-// editor/EditHistory,
+// editor/EditHistory, editor/GenerationSettings, editor/EditorRandom,
 // gl/GLManager (keys, mouse, window size), gl/Scene3D (camera), image/Font.
 #pragma once
 
@@ -38,10 +42,12 @@
 #include "editor/Clipboard.h"
 #include "editor/CubeBox.h"
 #include "editor/EditHistory.h"
-#include "editor/EditorAction.h"
-#include "editor/SelectionEdit.h"
 #include "editor/EditText.h"
+#include "editor/EditorAction.h"
 #include "editor/EditorMenu.h"
+#include "editor/EditorRandom.h"
+#include "editor/GenerationSettings.h"
+#include "editor/SelectionEdit.h"
 #include "gl/GLManager.h"
 
 class Font;
@@ -150,6 +156,9 @@ public:
     EditHistory& getHistory() { return history; }
     // The world it edits.
     IndexedWorld& getIndexedWorld() const { return *indexedWorld; }
+    // What the generation tools read and draw from.
+    GenerationSettings& generationSettings() { return settings; }
+    EditorRandom& random() { return randomGenerator; }
 
 private:
     // The table of actions runs the editor's handlers.
@@ -280,6 +289,8 @@ private:
     float cursorMarkSize;
     std::string worldDataFile;
     EditHistory history;
+    GenerationSettings settings;
+    EditorRandom randomGenerator;
 
     Font* font;
     std::string scriptFile;  // kept, read by no operation

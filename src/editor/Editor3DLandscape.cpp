@@ -6,7 +6,6 @@
 #include "core/FileManager.h"
 #include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
-#include "editor/GenerationSettings.h"
 #include "gl/KeyboardManager.h"
 #include "world/IndexedWorld.h"
 
@@ -24,7 +23,7 @@ bool Editor3D::landscapeRefused(int nbScriptObjectTypes)
         return true;
     }
     // An object of a type the script does not define would end the game when it runs.
-    if (GenerationSettings::nbCustomObjects != 0 && currentScriptObjectType >= nbScriptObjectTypes) {
+    if (settings.nbCustomObjects != 0 && currentScriptObjectType >= nbScriptObjectTypes) {
         showStatus("Landscape with random objects needs a script object type the script defines (it defines " +
                    std::to_string(nbScriptObjectTypes) + "); nothing is generated");
         return true;

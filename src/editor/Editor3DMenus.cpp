@@ -6,7 +6,6 @@
 #include "editor/Editor3D.h"
 #include "editor/EditorActionTable.h"
 #include "editor/EditorObjectTools.h"
-#include "editor/GenerationSettings.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
 #include "world/IndexedWorld.h"
@@ -24,7 +23,7 @@ struct SettingBox {
     const char* title;
     std::vector<std::string> entries;
     std::vector<int> values;
-    int* setting;
+    int GenerationSettings::*setting;
 };
 
 const std::vector<SettingBox>& settingBoxes()
@@ -115,8 +114,8 @@ void Editor3D::addRandomObjects(int regionsPerSide, int nbScriptObjectTypes)
     if (!objectTypeAvailable(nbScriptObjectTypes))
         return;
     recordEdit("add random objects", [&] {
-        EditorObjectTools::addRandomObjects(*indexedWorld, regionsPerSide, regionSizeInCubes(),
-                                            currentScriptObjectType, cursor.x(), cursor.z());
+        EditorObjectTools::addRandomObjects(*indexedWorld, randomGenerator, settings, regionsPerSide,
+                                            regionSizeInCubes(), currentScriptObjectType, cursor.x(), cursor.z());
     });
 }
 
@@ -125,7 +124,7 @@ void Editor3D::openSettingBox(int setting)
     const SettingBox& spec = settingBoxes()[(size_t)setting];
     std::vector<std::string> entries = spec.entries;
     for (size_t i = 0; i < entries.size(); i++)
-        if (spec.values[i] == *spec.setting)
+        if (spec.values[i] == settings.*spec.setting)
             entries[i] += " <= ";
     openBox(nullptr, spec.title, entries);
 }
@@ -169,7 +168,7 @@ bool Editor3D::runEntry(EditorMenu& box, int entry, int nbScriptObjectTypes)
         return true;
     }
     if (const SettingBox* setting = findSettingBox(title)) {
-        *setting->setting = setting->values[(size_t)entry];
+        settings.*setting->setting = setting->values[(size_t)entry];
         return true;
     }
     if (title == selectTypeTitle) {

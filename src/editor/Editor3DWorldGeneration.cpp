@@ -36,19 +36,22 @@ const int nbHeapKinds = sizeof(heapKinds) / sizeof(heapKinds[0]);
 // Axes in the order of the draws of a heap's corners: z, y, x.
 const int drawAxes[3] = {2, 1, 0};
 
-int heapExtent(const HeapKind& kind)
+int heapExtent(EditorRandom& random, const HeapKind& kind)
 {
     if (kind.nbFactors == 0)
         return 0;
     int extent = 1;
     for (int f = 0; f < kind.nbFactors; f++)
-        extent *= EditorRandom::next() % kind.modulo + kind.factorAdd;
+        extent *= random.next() % kind.modulo + kind.factorAdd;
     return extent;
 }
 
 }  // namespace
 
-Editor3DWorldGeneration::Editor3DWorldGeneration(Editor3D& parEditor) : editor(parEditor) {}
+Editor3DWorldGeneration::Editor3DWorldGeneration(Editor3D& parEditor)
+    : editor(parEditor), settings(parEditor.generationSettings()), random(parEditor.random())
+{
+}
 
 void Editor3DWorldGeneration::generateOneRegion(const Int3& cursor, int hillside, int rangeGeneration,
                                                 int bodyCubeType, int topCubeType, int scriptType)
@@ -223,11 +226,11 @@ void Editor3DWorldGeneration::liftOntoRecorded(Int3& begin, Int3& end, const std
 
 void Editor3DWorldGeneration::addRandomCubes(const Square& square, int hillside, int bodyCubeType, int topCubeType)
 {
-    int setting = GenerationSettings::nbAdditionalRandomCubes;
-    int count = setting != 0 ? EditorRandom::next() % setting : 0;
+    int setting = settings.nbAdditionalRandomCubes;
+    int count = setting != 0 ? random.next() % setting : 0;
     int nbOfKind[nbHeapKinds] = {};
     for (int i = 0; i < count; i++) {
-        int r = EditorRandom::next() % 100;
+        int r = random.next() % 100;
         int kind = 0;
         while (r >= heapKinds[kind].below)
             kind++;
@@ -242,8 +245,8 @@ void Editor3DWorldGeneration::addRandomCube(const Square& square, int hillside, 
                                             int topCubeType)
 {
     const int u = square.half;
-    int x = EditorRandom::next() % square.size - u;
-    int w = EditorRandom::next() % square.size - u;
+    int x = random.next() % square.size - u;
+    int w = random.next() % square.size - u;
     // Heaps follow the slope of a staircase.
     const int baseHeights[5] = {square.y0, square.y0 + x, square.y0 - x, square.y0 + w, square.y0 - w};
     Int3 c(square.x0 + x, baseHeights[hillside], square.z0 + w);
@@ -251,9 +254,9 @@ void Editor3DWorldGeneration::addRandomCube(const Square& square, int hillside, 
     const HeapKind& heap = heapKinds[kind];
     Int3 begin, end;
     for (int axis : drawAxes)
-        begin[axis] = c[axis] - heapExtent(heap);
+        begin[axis] = c[axis] - heapExtent(random, heap);
     for (int axis : drawAxes)
-        end[axis] = c[axis] + heapExtent(heap) + heap.endAdd;
+        end[axis] = c[axis] + heapExtent(random, heap) + heap.endAdd;
 
     liftOntoRecorded(begin, end, cubesPosBeg, cubesPosEnd);
     begin.x() = std::max(begin.x(), square.x0 - u);
@@ -269,12 +272,12 @@ void Editor3DWorldGeneration::addRandomCube(const Square& square, int hillside, 
 
 void Editor3DWorldGeneration::addRandomObjects(const Square& square, int scriptType)
 {
-    int setting = GenerationSettings::nbCustomObjects;
-    int count = setting != 0 ? EditorRandom::next() % setting : 0;
+    int setting = settings.nbCustomObjects;
+    int count = setting != 0 ? random.next() % setting : 0;
     const int originX = square.x0 - square.half, originZ = square.z0 - square.half;
     for (int i = 0; i < count; i++) {
-        int e = originX + EditorRandom::next() % square.size;
-        int f = originZ + EditorRandom::next() % square.size;
+        int e = originX + random.next() % square.size;
+        int f = originZ + random.next() % square.size;
         ASSERT(cubesPosEnd.size() > 0, "Editor3DWorldGeneration : no box to stand on");
         // The first recorded box, unless a higher one holds the spot strictly inside.
         int ground = cubesPosEnd[0].y();

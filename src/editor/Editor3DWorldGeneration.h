@@ -14,8 +14,9 @@
 // Boxes are given by their minimum (begin) and maximum (end) corners in cube coordinates.
 // Every box goes through the editor's createCubeAggregate, so it is cut at region borders;
 // a piece the world refuses is skipped. Objects go through EditorObjectTools, which never
-// ends the program. Random numbers come from EditorRandom in a fixed order, none when both
-// counts are 0. Progress: one "=" on standard output per region, and a progress bar in the
+// ends the program. The settings and the random numbers are the editor's
+// (Editor3D::generationSettings(), Editor3D::random()); numbers are drawn in a fixed order,
+// none when both counts are 0. Progress: one "=" on standard output per region, and a progress bar in the
 // window during the heightmap generation (at most every 0.1 s, only when a window exists).
 //
 // The editor refuses the requests this class cannot serve (no top type, regions below 2
@@ -32,6 +33,8 @@
 #include "core/BasicVector.h"
 
 class Editor3D;
+class EditorRandom;
+struct GenerationSettings;
 
 class Editor3DWorldGeneration {
 public:
@@ -93,6 +96,8 @@ private:
     void addRandomObjects(const Square& square, int scriptType);
 
     Editor3D& editor;
+    const GenerationSettings& settings;
+    EditorRandom& random;
     std::vector<Int3> cubesPosBeg;
     std::vector<Int3> cubesPosEnd;
 };

@@ -8,7 +8,6 @@
 #include "core/FileManager.h"
 #include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
-#include "editor/GenerationSettings.h"
 #include "image/Image.h"
 #include "image/ImageLoader.h"
 #include "image/PngDecoder.h"
@@ -41,7 +40,7 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
     if (!FileManager::fileExists(heightmapFile))
         return false;
 
-    const int m = rangeGeneration / GenerationSettings::heightmapAccuracy;
+    const int m = rangeGeneration / settings.heightmapAccuracy;
     std::vector<unsigned char> grid((size_t)m * (size_t)m);
     std::unique_ptr<Image> image = Image::loadWithoutTexture(heightmapFile, true);
     const int imageWidth = image->width, imageHeight = image->height;
@@ -66,7 +65,7 @@ bool Editor3DWorldGeneration::generateFromHeightmap(const Int3& cursor, int rang
                     ASSERT(coordinatesInHeightmapImage.y() <= imagePosExtremity2.y(), "heightmap sample");
                     int value = image->picture.at(coordinatesInHeightmapImage.x(), coordinatesInHeightmapImage.y())[0];
                     grid[(size_t)a + (size_t)b * (size_t)m] =
-                        (unsigned char)((value * GenerationSettings::heightmapHeightFactor) / 10 + 1);
+                        (unsigned char)((value * settings.heightmapHeightFactor) / 10 + 1);
                 }
             Int3 centre(cursor.x() + (int)((float)rangeGeneration * i) + rangeGeneration / 2, cursor.y(),
                         cursor.z() + (int)((float)rangeGeneration * j) + rangeGeneration / 2);

@@ -6,7 +6,6 @@
 
 #include "editor/Editor3D.h"
 #include "editor/EditorObjectTools.h"
-#include "editor/GenerationSettings.h"
 #include "gl/KeyboardManager.h"
 #include "world/IndexedWorld.h"
 

@@ -19,23 +19,25 @@ bool EditorObjectTools::placeOnGround(IndexedWorld& world, int x, int z, int obj
     return addObject(world, CubeGrid::cubeToWorld(CubeGrid::worldToCube(spot, sizeOneCube), sizeOneCube), objectType);
 }
 
-void EditorObjectTools::addRandomObjects(IndexedWorld& world, int regionsPerSide, int rs, int objectType,
-                                         int centreX, int centreZ)
+void EditorObjectTools::addRandomObjects(IndexedWorld& world, EditorRandom& random, const GenerationSettings& settings,
+                                         int regionsPerSide, int rs, int objectType, int centreX, int centreZ)
 {
     const int half = regionsPerSide / 2;
     for (int i = -half; i < half; i++)
         for (int j = -half; j < half; j++)
-            addRandomObjectsOnSquare(world, rs, objectType, centreX + i * rs, centreZ + j * rs);
+            addRandomObjectsOnSquare(world, random, settings, rs, objectType, centreX + i * rs, centreZ + j * rs);
 }
 
-void EditorObjectTools::addRandomObjectsOnSquare(IndexedWorld& world, int rs, int objectType, int x, int z)
+void EditorObjectTools::addRandomObjectsOnSquare(IndexedWorld& world, EditorRandom& random,
+                                                 const GenerationSettings& settings, int rs, int objectType, int x,
+                                                 int z)
 {
     ASSERT(rs >= 1, "EditorObjectTools::addRandomObjectsOnSquare : the square's edge must be at least 1 cube");
-    int count = GenerationSettings::nbCustomObjects > 0 ? EditorRandom::next() % GenerationSettings::nbCustomObjects : 0;
+    int count = settings.nbCustomObjects > 0 ? random.next() % settings.nbCustomObjects : 0;
     std::cout << "Generate " << count << " random objects on " << x << " x " << z << "\n";
     for (int k = 0; k < count; k++) {
-        int a = EditorRandom::next();
-        int b = EditorRandom::next();
+        int a = random.next();
+        int b = random.next();
         placeOnGround(world, rs / 2 + x - a % rs, rs / 2 + z - b % rs, objectType);
     }
 }

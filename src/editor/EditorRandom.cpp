@@ -1,8 +1,5 @@
 #include "editor/EditorRandom.h"
 
-uint32_t EditorRandom::state = 1;
-long long EditorRandom::nbDraws = 0;
-
 int EditorRandom::next()
 {
     // The portable generator of the C standard's example: 15 bits from a 32-bit congruence.

@@ -1,5 +1,6 @@
-// GenerationSettings: the four process-wide settings of the editor's generation tools,
-// changed only through the editor's configuration boxes and kept for the whole run.
+// GenerationSettings: the four settings of the editor's generation tools. The editor owns
+// one (Editor3D::generationSettings()), starting from the values below; only its
+// configuration boxes change it, and the generation tools read it.
 //
 //   nbAdditionalRandomCubes  exclusive bound of the random cube heaps per generated region
 //   heightmapAccuracy        cubes per heightmap sample along x and z
@@ -9,13 +10,9 @@
 // Depends on: nothing.
 #pragma once
 
-class GenerationSettings {
-public:
-    static int nbAdditionalRandomCubes;
-    static int heightmapAccuracy;
-    static int heightmapHeightFactor;
-    static int nbCustomObjects;
-
-    // Back to the start values (tests).
-    static void reset();
+struct GenerationSettings {
+    int nbAdditionalRandomCubes = 0;
+    int heightmapAccuracy = 2;
+    int heightmapHeightFactor = 2;
+    int nbCustomObjects = 0;
 };

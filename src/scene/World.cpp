@@ -4,9 +4,10 @@
 
 #include <iostream>
 
+#include "core/XMLSimple.h"
 #include "draw/Skybox.h"
-#include "gl/DeviceManager.h"
 #include "gl/FrameStats.h"
+#include "gl/GLManager.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/Sprite.h"
@@ -34,11 +35,11 @@ void useDrawingColour()
 
 }  // namespace
 
-World::World(const std::string& parWorldDataFile, const std::string& parScriptFile, Font* parFont,
+World::World(XMLSimple& parConfig, const std::string& parWorldDataFile, const std::string& parScriptFile, Font* parFont,
              SoundManager* parSoundManager)
-    : indexedWorld(parFont, parSoundManager, parWorldDataFile),
+    : indexedWorld(parConfig, parFont, parSoundManager, parWorldDataFile),
       editor(parFont, &indexedWorld, parWorldDataFile, parScriptFile),
-      regionRenderer(indexedWorld.worldIndexator, deviceManager->config.getBool("render_under_water")),
+      regionRenderer(indexedWorld.worldIndexator, parConfig.getBool("render_under_water")),
       font(parFont),
       worldDataFile(parWorldDataFile)
 {
@@ -52,7 +53,7 @@ World::World(const std::string& parWorldDataFile, const std::string& parScriptFi
     std::cout << "==== Player loaded\n";
 
     std::cout << "==== Loading skybox\n";
-    std::string directory = deviceManager->config.getString("skybox_directory");
+    std::string directory = parConfig.getString("skybox_directory");
     std::string names[Skybox::nbSlots];
     for (int i = 0; i < Skybox::nbSlots; i++)
         names[i] = directory + skyboxImageNames[i];
@@ -170,7 +171,7 @@ void World::draw()
         indexedWorld.water->updateAndDraw(0.f, waterOuterExtentFor(viewDistance));
     }
     glDisable(GL_FOG);
-    FrameStats::sceneMicros += Clock::microseconds() - start;
+    FrameStats::current().sceneMicros += Clock::microseconds() - start;
 }
 
 void World::drawSkyBehindWorld()
@@ -192,7 +193,7 @@ void World::drawSkyBehindWorld()
 void World::draw2D(int nbScriptObjectTypes, bool fullscreenPictureDrawn)
 {
     hidden = fullscreenPictureDrawn;
-    if (!hidden && deviceManager->config.getBool("enable_water"))
+    if (!hidden && indexedWorld.getConfig().getBool("enable_water"))
         indexedWorld.water->drawUnderWaterTint();
     useDrawingColour();
     if (editorMode)

@@ -12,7 +12,7 @@
 //
 // Depends on: world/IndexedWorld, world/WorldRegionRenderer, world/Water, editor/Editor3D,
 // player/Player, player/PlayerRenderer, draw/Skybox,
-// model/Object3D, gl/Scene2D, gl/Scene3D, gl/DeviceManager, image/SpriteManager,
+// model/Object3D, gl/Scene2D, gl/Scene3D, core/XMLSimple (configuration), image/SpriteManager,
 // world/CustomObject (the object runner's bracket).
 #pragma once
 
@@ -29,6 +29,7 @@ class Font;
 class Player;
 class Skybox;
 class SoundManager;
+class XMLSimple;
 
 class World : public Object3D {
 public:
@@ -47,8 +48,9 @@ public:
     static float waterOuterExtentFor(float parViewDistance) { return parViewDistance * 2.f; }
 
     // Loads the world file (with its progress bar), shows "loading.png", then creates the
-    // player and the skybox of "skybox_directory".
-    World(const std::string& parWorldDataFile, const std::string& parScriptFile, Font* parFont,
+    // player and the skybox of "skybox_directory". The configuration goes to the indexed
+    // world, which keeps it; it must outlive the world.
+    World(XMLSimple& parConfig, const std::string& parWorldDataFile, const std::string& parScriptFile, Font* parFont,
           SoundManager* parSoundManager);
     ~World() override;
     World(const World&) = delete;

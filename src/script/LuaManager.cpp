@@ -57,8 +57,10 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
 
     std::cout << "================ Initializing: " << engineBanner << "\n";
     DeviceManager::create(programPath, "", 800, 600, fullscreen);
-    deviceManager->config.load(worldConfigFile);
-    ScriptLimits::configure(deviceManager->config);
+    // The window's configuration, handed to the world, which keeps it for its parts.
+    XMLSimple& config = deviceManager->config;
+    config.load(worldConfigFile);
+    ScriptLimits::configure(config);
     soundManager = new SoundManager(programPath);
     font = new Font();
     glutSetCursor(GLUT_CURSOR_NONE);
@@ -66,7 +68,7 @@ LuaManager::LuaManager(const std::string& programPath, bool fullscreen, const st
     optionsMenuSprite = menuSprite(optionsMenuPicture);
     menuCursorSprite = menuSprite(menuCursorPicture);
 
-    world = new World(worldDataFile, worldLuaFile, font, soundManager);
+    world = new World(config, worldDataFile, worldLuaFile, font, soundManager);
     world->indexedWorld.worldIndexator.setObjectRunner(&ScriptObjectRunner::instance());
     startScript(worldLuaFile);
     std::cout << "================ Initialized, first draw ..." << std::endl;

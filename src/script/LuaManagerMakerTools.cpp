@@ -72,14 +72,15 @@ void LuaManager::reportFrameStats(bool on)
 
 void LuaManager::takeFrameStats()
 {
+    FrameStats& stats = FrameStats::current();
     if (statsReport != nullptr) {
         // The script's share: its frame function without the world's 3D pass (whose object
         // drawing is in the objects' time), and the objects' functions.
-        int64_t loopOwn = loopMicros - FrameStats::sceneMicros;
-        statsReport->addFrame({GLManager::state().periodDuration, FrameStats::drawCalls, FrameStats::regionsDrawn,
-                               FrameStats::regionsBuilt, (loopOwn > 0 ? loopOwn : 0) + FrameStats::scriptMicros});
+        int64_t loopOwn = loopMicros - stats.sceneMicros;
+        statsReport->addFrame({GLManager::state().periodDuration, stats.drawCalls, stats.regionsDrawn,
+                               stats.regionsBuilt, (loopOwn > 0 ? loopOwn : 0) + stats.scriptMicros});
     }
-    FrameStats::reset();
+    stats.reset();
     loopMicros = 0;
 }
 

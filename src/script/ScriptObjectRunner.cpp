@@ -97,7 +97,7 @@ void ScriptObjectRunner::callTypeFunction(int32_t type, const char* baseName)
                  "CustomObject::callTypeFunction : no script runs");
     int64_t start = Clock::microseconds();
     LuaFuncs::callScriptFunction(LuaFuncs::state().luaStateCell->lua, functionName);
-    FrameStats::scriptMicros += Clock::microseconds() - start;
+    FrameStats::current().scriptMicros += Clock::microseconds() - start;
 }
 
 void ScriptObjectRunner::manage(CustomObject& object)

@@ -7,7 +7,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FatalError.h"
-#include "gl/DeviceManager.h"
+#include "core/XMLSimple.h"
 #include "world/RegionProgressBar.h"
 #include "world/WorldFileReader.h"
 #include "world/WorldFileWriter.h"
@@ -31,11 +31,10 @@ void checkRegionEdgeSettings(float sizeOneCube, int sizeOneRegionInCubes)
     ASSERT(parSizeOneRegion > 0.f, message);
 }
 
-float readSizeOneCube()
+float readSizeOneCube(XMLSimple& config)
 {
-    ASSERT(deviceManager, "IndexedWorld : no device manager");
-    float sizeOneCube = (float)deviceManager->config.getDouble("size_one_cube");
-    checkRegionEdgeSettings(sizeOneCube, deviceManager->config.getInt("size_one_region"));
+    float sizeOneCube = (float)config.getDouble("size_one_cube");
+    checkRegionEdgeSettings(sizeOneCube, config.getInt("size_one_region"));
     return sizeOneCube;
 }
 
@@ -59,22 +58,24 @@ bool keepPreviousFile(const std::string& fileName, const std::string& newBytes, 
     return true;
 }
 
-float readSizeOneRegion(float sizeOneCube)
+float readSizeOneRegion(XMLSimple& config, float sizeOneCube)
 {
-    return (float)deviceManager->config.getInt("size_one_region") * sizeOneCube;
+    return (float)config.getInt("size_one_region") * sizeOneCube;
 }
 
 }  // namespace
 
-IndexedWorld::IndexedWorld(Font* parFont, SoundManager* parSoundManager, const std::string& worldFileName)
+IndexedWorld::IndexedWorld(XMLSimple& parConfig, Font* parFont, SoundManager* parSoundManager,
+                           const std::string& worldFileName)
     : font(parFont),
       soundManager(parSoundManager),
-      sizeOneCube(readSizeOneCube()),
-      worldIndexator(readSizeOneRegion(sizeOneCube), cubeTypeManager, sizeOneCube)
+      config(parConfig),
+      sizeOneCube(readSizeOneCube(config)),
+      worldIndexator(readSizeOneRegion(config, sizeOneCube), cubeTypeManager, sizeOneCube)
 {
     worldIndexator.setProgressListener(RegionProgressBar::show);
     loadWorld(worldFileName);
-    water = std::make_unique<Water>(sizeOneCube);
+    water = std::make_unique<Water>(config, sizeOneCube);
 }
 
 std::vector<CubeTypeDescription> IndexedWorld::readHeader(WorldFileReader& in)

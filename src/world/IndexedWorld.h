@@ -15,11 +15,14 @@
 //
 // The region index's long work (reading, freeing, shadows) shows its progress bar.
 //
+// The configuration is handed over at construction and kept (getConfig()) for the water
+// and the editor; it must outlive the indexed world.
+//
 // The water also belongs here: created after loadWorld with getSizeOneCube(), and (declared
 // last) deleted with its textures before the regions are freed.
 //
 // Depends on: world/CubeTypeList, world/WorldIndexator, world/Water, world/WorldFileReader,
-// world/WorldFileWriter, world/RegionProgressBar, gl/DeviceManager (configuration: "size_one_cube",
+// world/WorldFileWriter, world/RegionProgressBar, core/XMLSimple (configuration: "size_one_cube",
 // "size_one_region").
 #pragma once
 
@@ -33,12 +36,13 @@
 
 class Font;
 class SoundManager;
+class XMLSimple;
 
 class IndexedWorld {
 public:
     // Reads the configuration, makes the empty cube type list and region index, and loads
     // the world file.
-    IndexedWorld(Font* parFont, SoundManager* parSoundManager, const std::string& worldFileName);
+    IndexedWorld(XMLSimple& parConfig, Font* parFont, SoundManager* parSoundManager, const std::string& worldFileName);
     ~IndexedWorld() = default;
     IndexedWorld(const IndexedWorld&) = delete;
     IndexedWorld& operator=(const IndexedWorld&) = delete;
@@ -58,6 +62,8 @@ public:
     // A new object record in the region of the point; a refused one is a fatal report.
     void addObject(const Float3& position, int objectType);
 
+    // The world's configuration, as handed over at construction.
+    XMLSimple& getConfig() const { return config; }
     float getSizeOneCube() const { return sizeOneCube; }
     // The region edge in cubes.
     int regionSizeInCubes() const { return (int)(worldIndexator.sizeOneRegion / sizeOneCube); }
@@ -77,6 +83,7 @@ public:
     SoundManager* soundManager;
 
 private:
+    XMLSimple& config;
     float sizeOneCube;
 
 public:

@@ -121,7 +121,7 @@ void RegionBuildQueue::upload(const Int3& centre, int halfWidth, const Float3& e
         region->requestedStamp = 0;
         region->rebuildAtOnce = false;
         VBOUploadResult uploaded = region->vbo->upload();
-        FrameStats::regionsBuilt++;
+        FrameStats::current().regionsBuilt++;
         nbAwaited--;
         if (distance < halfWidth) {
             counts.nbRegions++;
@@ -139,7 +139,7 @@ VBOUploadResult RegionBuildQueue::buildNow(const Int3& index, WorldIndexator& re
     region.fillBatches(*region.vbo, regions.cubeTypes(), regions.cubeEdge(), regions.borderCubeZones(index));
     region.requestedStamp = 0;
     region.rebuildAtOnce = false;
-    FrameStats::regionsBuilt++;
+    FrameStats::current().regionsBuilt++;
     return region.vbo->upload();
 }
 

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "gl/DeviceManager.h"
+#include "gl/GLManager.h"
 #include "gl/Scene2D.h"
 #include "world/WorldIndexator.h"
 
@@ -30,7 +30,7 @@ int RegionProgressBar::barEnd(long long k, long long nbCells, bool shrinking)
 
 void RegionProgressBar::draw(int barEnd, bool setupState)
 {
-    if (deviceManager == nullptr || GLManager::state().scene2D == nullptr)
+    if (GLManager::state().scene2D == nullptr)
         return;  // no window to show it in
     int w = GLManager::state().windowSize.x(), h = GLManager::state().windowSize.y();
     if (setupState)

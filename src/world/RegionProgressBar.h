@@ -5,7 +5,7 @@
 // nothing is drawn.
 //
 // Depends on: world/WorldIndexator (RegionProgress), gl/GLManager (window size, 2D pass,
-// frame end), gl/Scene2D, gl/DeviceManager.
+// frame end; its 2D scene exists only while the window does), gl/Scene2D.
 #pragma once
 
 struct RegionProgress;

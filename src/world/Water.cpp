@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "core/FatalError.h"
+#include "core/XMLSimple.h"
 #include "draw/BoxGeometry.h"
-#include "gl/DeviceManager.h"
 #include "gl/FrameStats.h"
+#include "gl/GLManager.h"
 #include "gl/OpaqueScope.h"
 #include "gl/RenderStateScope.h"
 #include "gl/Scene2D.h"
@@ -24,11 +25,6 @@ namespace {
 // The layers below the surface, in drawing order (offsets from the waved surface's height).
 const float layerDrops[] = {-60.f, -40.f, -20.f};
 
-XMLSimple& config()
-{
-    return deviceManager->config;
-}
-
 int textureOf(const Sprite* sprite)
 {
     return (int)sprite->images[0]->textureId;
@@ -42,7 +38,7 @@ void loadViewAndTranslate(float x, float y, float z)
 
 }  // namespace
 
-Water::Water(float sizeOneCube)
+Water::Water(XMLSimple& parConfig, float sizeOneCube) : config(parConfig)
 {
     textureWater = SpriteManager::getSprite("water.png", GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     textureWaterSub = SpriteManager::getSprite("water_sub.png", GLManager::state().whiteTexturePath,
@@ -71,7 +67,7 @@ void Water::updateAndDraw(float innerExtent, float outerExtent)
 
 void Water::updateAndDrawAt(float innerExtent, float outerExtent, int timeMs)
 {
-    if (!config().getBool("enable_water"))
+    if (!config.getBool("enable_water"))
         return;
     size = WaterSurface::surfaceSize(outerExtent);
     textureRepeat = WaterSurface::textureRepeat(innerExtent, outerExtent);
@@ -85,19 +81,19 @@ void Water::updateAndDrawAt(float innerExtent, float outerExtent, int timeMs)
 void Water::draw()
 {
     ASSERT(textureWater != NULL && textureWaterSub != NULL, "Water : textures already released");
-    const float amplitude = (float)config().getDouble("water_deep_amplitude");
+    const float amplitude = (float)config.getDouble("water_deep_amplitude");
     const float baseY = heightCurrent * amplitude - WaterSurface::layerDrop;
 
     RenderStateScope state;
     state.pushModelView();
-    if (config().getBool("enable_multi_layered_water"))
+    if (config.getBool("enable_multi_layered_water"))
         drawLayers(baseY);
 
     loadViewAndTranslate(centerX, heightCurrent, centerZ);
     Scene3D::applySurfaceModes();
     // A surface that no alpha test would cut may be depth tested before it is shaded.
     OpaqueScope noAlphaTest(false, OpaqueScope::alphaTestPassesAll(textureWater->images[0]->getLowestAlpha()));
-    if (config().getBool("enable_water_waves"))
+    if (config.getBool("enable_water_waves"))
         drawWavedSurface(textureOf(textureWater), baseY);
     else
         drawFlatSurface(textureOf(textureWater));
@@ -125,7 +121,7 @@ void Water::drawLayers(float baseY)
         emitHorizontalQuad(centre, size, size, repeat, false);
     }
     glEnd();
-    FrameStats::countDraw(8 * (int64_t)shown.size());
+    FrameStats::current().countDraw(8 * (int64_t)shown.size());
 }
 
 void Water::drawFlatSurface(int texture)
@@ -142,14 +138,13 @@ void Water::drawFlatSurface(int texture)
     emitHorizontalQuad(origin, size, size, repeat, true);
     emitHorizontalQuad(origin, size, size, repeat, false);
     glEnd();
-    FrameStats::countDraw(8);
+    FrameStats::current().countDraw(8);
 }
 
 void Water::drawWavedSurface(int texture, float baseY)
 {
     ASSERT(-1.f <= heightCurrent && heightCurrent <= 1.f, "Water : tide phase out of range");
-    const float crest =
-        WaterSurface::waveHeight(heightCurrent, (float)config().getDouble("water_waves_amplitude"));
+    const float crest = WaterSurface::waveHeight(heightCurrent, (float)config.getDouble("water_waves_amplitude"));
     const Float3 base(centerX, baseY, centerZ);
     const ViewFrustum frustum = viewFrustum();
     const std::vector<int> ringShown = WaterSurface::ringQuadsInView(frustum, base, size);
@@ -175,7 +170,7 @@ void Water::drawWavedSurface(int texture, float baseY)
         emitQuad(corners.data(), Float2(1.f, 1.f));
     }
     glEnd();
-    FrameStats::countDraw(4 * (int64_t)(ringShown.size() + cellsShown.size()));
+    FrameStats::current().countDraw(4 * (int64_t)(ringShown.size() + cellsShown.size()));
 }
 
 ViewFrustum Water::viewFrustum() const

@@ -5,7 +5,8 @@
 // drawn flat, or ("enable_water_waves") as a ring around a 350 x 350 checkerboard of
 // swelling cells; three textured layers can sit below it ("enable_multi_layered_water").
 // While the camera is below the tide the 2D pass tints the window blue. The settings are
-// read from the configuration every time they are needed, so they follow it live.
+// read from the configuration (handed over by the indexed world and kept) every time they
+// are needed, so they follow it live.
 //
 // The indexed world owns the water: it creates it after loading the world file, the world
 // scene calls updateAndDraw once per 3D pass and drawUnderWaterTint in the 2D pass, and the
@@ -16,17 +17,19 @@
 // layers below in one more.
 //
 // Depends on: world/WaterSurface (the figures), image/SpriteManager (the two textures),
-// draw/ quads, gl/Scene2D and gl/Scene3D, gl/ViewFrustum, gl/FrameStats, gl/DeviceManager
+// draw/ quads, gl/Scene2D and gl/Scene3D, gl/ViewFrustum, gl/FrameStats, core/XMLSimple
 // (configuration), platform/Clock, gl/OpaqueScope (no alpha test on a surface it could not cut).
 #pragma once
 
 class Sprite;
 class ViewFrustum;
+class XMLSimple;
 
 class Water {
 public:
-    // The cube edge is handed over by the indexed world and not used further.
-    explicit Water(float sizeOneCube);
+    // The cube edge is handed over by the indexed world and not used further; the
+    // configuration must outlive the water.
+    Water(XMLSimple& parConfig, float sizeOneCube);
     ~Water();
     Water(const Water&) = delete;
     Water& operator=(const Water&) = delete;
@@ -61,6 +64,7 @@ private:
     // The camera's frustum in world space, with GL's current projection.
     ViewFrustum viewFrustum() const;
 
+    XMLSimple& config;
     float size = 30.f;
     float textureRepeat = 0.f;
     Sprite* textureWater = nullptr;

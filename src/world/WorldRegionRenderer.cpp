@@ -142,7 +142,7 @@ void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inV
     scene.setLighting(false);
     if (inView && region.vbo != nullptr) {
         if (region.vbo->getNbVertices() > 0)
-            FrameStats::regionsDrawn++;
+            FrameStats::current().regionsDrawn++;
         region.vbo->draw();
     }
     ObjectRunner* runner = regions.getObjectRunner();

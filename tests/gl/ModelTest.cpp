@@ -241,10 +241,10 @@ TEST(ModelCache, ModelsOutOfViewAreNotSentButLeaveTheirState)
         glScalef(c.scaleX, 1.f, 1.f);
         scrambleModelState();
         GLManager::clearScreen(0, 0, 0, 255);
-        FrameStats::reset();
+        FrameStats::current().reset();
         model.draw();
         glFinish();
-        EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::models), c.sent ? 1 : 0) << c.what;
+        EXPECT_EQ(FrameStats::current().drawCallsOf(FrameStats::DrawKind::models), c.sent ? 1 : 0) << c.what;
         EXPECT_TRUE(ModelState::read() == afterDrawing) << c.what;
         // Something of the quad shows in the middle row exactly when it was sent.
         bool shows = false;

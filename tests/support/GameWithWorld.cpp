@@ -15,7 +15,7 @@ void GameWithWorld::SetUp()
     folder.enter();
     deviceManager->config.load("world.xml");
     testing::internal::CaptureStdout();
-    world = new World("world.dat", "world.lua", nullptr, soundManager);
+    world = new World(deviceManager->config, "world.dat", "world.lua", nullptr, soundManager);
     manager.world = world;
     manager.startScript("world.lua");
     testing::internal::GetCapturedStdout();

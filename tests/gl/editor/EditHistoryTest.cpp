@@ -21,8 +21,6 @@
 #include "AssetWriter.h"
 #include "EditorWorldFixture.h"
 #include "core/FileManager.h"
-#include "editor/EditorRandom.h"
-#include "editor/GenerationSettings.h"
 #include "gl/DeviceManager.h"
 #include "gl/KeyboardManager.h"
 #include "gl/VBOBatchSet.h"
@@ -54,11 +52,10 @@ protected:
         EXPECT_TRUE(editor->createCubeAggregate(Int3(-10, 0, -10), Int3(-4, 2, -4), 0));
         world->addObject(objectSpot, 0);
         EXPECT_TRUE(world->saveWorld("base.dat"));
-        EditorRandom::seed(1);
+        editor->random().seed(1);
     }
     ~EditHistoryTest() override
     {
-        GenerationSettings::reset();
         for (int key : {keyF2, keyF3})
             GLManager::state().keyboardManager->keyStates[key] = 0;
     }
@@ -167,11 +164,10 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
              press({'n', 'n', 'n', 'y'});
          }},
         {"F3 + r, the last type removed", [&] { press({'r'}, {keyF3}); }},
-        {"menu: 8 x 8 x 8 regions cleared and the table refitted",
-         [&] { menu("Delete cubes and objects", 3); }},
+        {"menu: 8 x 8 x 8 regions cleared and the table refitted", [&] { menu("Delete cubes and objects", 3); }},
         {"menu: random objects on 2 x 2 regions",
          [&] {
-             GenerationSettings::nbCustomObjects = 20;
+             editor->generationSettings().nbCustomObjects = 20;
              menu("Generate random objects", 1);
          }},
     };

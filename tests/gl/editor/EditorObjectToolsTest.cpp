@@ -10,6 +10,7 @@
 #include "editor/EditorObjectTools.h"
 #include "editor/EditorRandom.h"
 #include "editor/GenerationSettings.h"
+#include "gl/DeviceManager.h"
 #include "world/IndexedWorld.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 class EditorObjectToolsTest : public ::testing::Test {
 protected:
     EditorObjectToolsTest() { world.addCubeType(WorldTestFolder::type("a.png")); }
-    ~EditorObjectToolsTest() override { GenerationSettings::reset(); }
 
     void addZone(const Float3& size, const Float3& centre) { ASSERT_TRUE(world.addCubeZone(size, centre, 0)); }
     // A floor one cube thick, top at y = 1, over absolute regions lo to hi along x and z.
@@ -36,7 +36,10 @@ protected:
     }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
+    // What the editor would hand the random placement.
+    EditorRandom random;
+    GenerationSettings settings;
 };
 
 struct GroundCase {
@@ -106,33 +109,33 @@ TEST_F(EditorObjectToolsTest, AnObjectTheTableCannotReachIsNotPlaced)
 TEST_F(EditorObjectToolsTest, NoRandomObjectsSettingLogsEverySquareAndDrawsNothing)
 {
     addFloor(-1, 0);
-    EditorRandom::seed(7);
+    random.seed(7);
     testing::internal::CaptureStdout();
-    EditorObjectTools::addRandomObjects(world, 2, 32, 0, 5, 7);
+    EditorObjectTools::addRandomObjects(world, random, settings, 2, 32, 0, 5, 7);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Generate 0 random objects on -27 x -25\n"
               "Generate 0 random objects on -27 x 7\n"
               "Generate 0 random objects on 5 x -25\n"
               "Generate 0 random objects on 5 x 7\n");
-    EXPECT_EQ(EditorRandom::drawCount(), 0);
+    EXPECT_EQ(random.drawCount(), 0);
     EXPECT_TRUE(allObjects().empty());
 }
 
 TEST_F(EditorObjectToolsTest, RandomObjectsOfASquareStayInsideIt)
 {
     addFloor(-3, 2);  // x and z from -30 to 30
-    GenerationSettings::nbCustomObjects = 100;
-    EditorRandom::seed(12345);
+    settings.nbCustomObjects = 100;
+    random.seed(12345);
     testing::internal::CaptureStdout();
     for (int k = 0; k < 10; k++)
-        EditorObjectTools::addRandomObjectsOnSquare(world, 32, 2, 3, -4);
+        EditorObjectTools::addRandomObjectsOnSquare(world, random, settings, 32, 2, 3, -4);
     std::string log = testing::internal::GetCapturedStdout();
 
     // Ten squares, each: one count, then two numbers per attempt.
     int attempts = 0;
     for (size_t at = log.find("Generate "); at != std::string::npos; at = log.find("Generate ", at + 1))
         attempts += std::atoi(log.c_str() + at + 9);
-    EXPECT_EQ(EditorRandom::drawCount(), 10 + 2 * attempts);
+    EXPECT_EQ(random.drawCount(), 10 + 2 * attempts);
     EXPECT_NE(log.find(" random objects on 3 x -4\n"), std::string::npos);
 
     std::vector<CustomObject> objects = allObjects();
@@ -157,10 +160,10 @@ TEST_F(EditorObjectToolsTest, RandomObjectsOfASquareStayInsideIt)
 TEST_F(EditorObjectToolsTest, RandomObjectsOverManySquaresLandOnlyOnTheGround)
 {
     addFloor(-1, 0);  // x and z from -10 to 10
-    GenerationSettings::nbCustomObjects = 20;
-    EditorRandom::seed(99);
+    settings.nbCustomObjects = 20;
+    random.seed(99);
     testing::internal::CaptureStdout();
-    EditorObjectTools::addRandomObjects(world, 32, 10, 0, 0, 0);
+    EditorObjectTools::addRandomObjects(world, random, settings, 32, 10, 0, 0, 0);
     testing::internal::GetCapturedStdout();
     std::vector<CustomObject> objects = allObjects();
     EXPECT_FALSE(objects.empty());

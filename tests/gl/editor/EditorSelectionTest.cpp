@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EditorWorldFixture.h"
+#include "gl/DeviceManager.h"
 #include "world/CubeZone.h"
 #include "world/WorldRegion.h"
 
@@ -134,7 +135,7 @@ TEST_F(EditorSelectionTest, APrefabPastesTheSameFacesIntoAWorldWithOtherTypeNumb
     EXPECT_EQ(editor->statusText(), "Clipboard saved as prefabs/hut.prefab");
 
     // Another world: c.png is type 0, b.png type 2, and it has no a.png.
-    IndexedWorld other(font.get(), nullptr, "empty.dat");
+    IndexedWorld other(deviceManager->config, font.get(), nullptr, "empty.dat");
     for (const char* texture : {"c.png", "x.png", "b.png"})
         other.addCubeType(WorldTestFolder::type(texture));
     Editor3D otherEditor(font.get(), &other, "other.dat", "world.lua");

@@ -235,7 +235,7 @@ TEST_F(EditorTest, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile
 {
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 1, 1), 1));
     press({'s'});
-    IndexedWorld saved(nullptr, nullptr, "edit.dat");
+    IndexedWorld saved(deviceManager->config, nullptr, nullptr, "edit.dat");
     EXPECT_EQ(saved.getNbCubeType(), 2);
     WorldRegion* region = saved.worldIndexator.getRegion(saved.worldIndexator.regionIndexOfPoint(Float3(1.f, 0.5f, 0.5f)));
     ASSERT_EQ(region->cubeZones.size(), 1u);

@@ -13,7 +13,7 @@ EditorWorldFixture::EditorWorldFixture(const std::vector<std::string>& textures,
     FontImage picture = AssetWriter::generateFontImage(16, std::vector<int>(126 - 33 + 1, 3));
     folder.write("font.png", AssetWriter::encodePng(picture.width, picture.height, 4, picture.rgba));
     font = std::make_unique<Font>("font.png");
-    world = std::make_unique<IndexedWorld>(font.get(), nullptr, "empty.dat");
+    world = std::make_unique<IndexedWorld>(deviceManager->config, font.get(), nullptr, "empty.dat");
     for (const std::string& texture : textures)
         world->addCubeType(WorldTestFolder::type(texture));
     editor = std::make_unique<Editor3D>(font.get(), world.get(), saveFile, "world.lua");

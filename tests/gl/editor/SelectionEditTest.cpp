@@ -9,6 +9,7 @@
 
 #include "EditorWorldFixture.h"
 #include "editor/SelectionEdit.h"
+#include "gl/DeviceManager.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(SelectionEditTest, PasteFindsTypesByDescriptionThenByFaceNames)
 
     // Another world: c.png not collidable first (same faces, other options), then d.png,
     // then a.png as copied; b.png is missing.
-    IndexedWorld other(font.get(), nullptr, "empty.dat");
+    IndexedWorld other(deviceManager->config, font.get(), nullptr, "empty.dat");
     other.addCubeType(WorldTestFolder::type("c.png", false));
     other.addCubeType(WorldTestFolder::type("d.png"));
     other.addCubeType(WorldTestFolder::type("a.png"));

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "AssetWriter.h"
 #include "../world/WorldTestFolder.h"
+#include "AssetWriter.h"
 #include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "editor/EditorMenu.h"
-#include "editor/EditorRandom.h"
-#include "editor/GenerationSettings.h"
 #include "gl/DeviceManager.h"
 #include "gl/KeyboardManager.h"
 #include "world/IndexedWorld.h"
@@ -53,7 +51,6 @@ protected:
     WorldGenerationTest() { makeWorld(64); }
     ~WorldGenerationTest() override
     {
-        GenerationSettings::reset();
         for (int key : {keyF2, (int)'1', (int)'2', (int)'3', (int)'4'})
             GLManager::state().keyboardManager->keyStates[key] = 0;
     }
@@ -63,12 +60,12 @@ protected:
         editor.reset();
         folder.write("world.xml", configuration(regionEdge));
         deviceManager->config.load(folder.path("world.xml"));
-        world.reset(new IndexedWorld(nullptr, nullptr, "empty.dat"));
+        world.reset(new IndexedWorld(deviceManager->config, nullptr, nullptr, "empty.dat"));
         world->addCubeType(WorldTestFolder::type("a.png"));
         world->addCubeType(WorldTestFolder::type("b.png"));
         editor.reset(new Editor3D(nullptr, world.get(), "edit.dat", "world.lua"));
         editor->getHistory().setVerify(true);
-        EditorRandom::seed(1);
+        editor->random().seed(1);
     }
 
     // Every aggregate, regions in table order, each region's in creation order.
@@ -154,7 +151,7 @@ TEST_F(WorldGenerationTest, HeightmapPixelsGiveOneToAHundredAndThreeCubes)
     for (const Case& c : cases) {
         world->clearWorld();
         folder.write("world_heightmap.png", greyPng(16, c.pixel));
-        GenerationSettings::heightmapHeightFactor = c.factor;
+        editor->generationSettings().heightmapHeightFactor = c.factor;
         testing::internal::CaptureStdout();
         // 8 x 8 squares of 4 cubes around (0, 0, 0): x and z from -16 to 16.
         EXPECT_TRUE(Editor3DWorldGeneration(*editor).generateFromHeightmap(Int3(0, 0, 0), 4, 0, 1, 8, 0));
@@ -239,7 +236,7 @@ TEST_F(WorldGenerationTest, ABoxTouchingARecordedBoxFromBelowOrBesideIsLiftedOnt
 
 TEST_F(WorldGenerationTest, RandomHeapsStayInsideTheSquareAndOverlapNothing)
 {
-    GenerationSettings::nbAdditionalRandomCubes = 1000;
+    editor->generationSettings().nbAdditionalRandomCubes = 1000;
     testing::internal::CaptureStdout();
     Editor3DWorldGeneration(*editor).generateOneRegion(Int3(16, 0, 16), 0, 32, 0, 1, 0);
     testing::internal::GetCapturedStdout();
@@ -264,12 +261,12 @@ TEST_F(WorldGenerationTest, WithBothCountsAtZeroNoRandomNumberIsDrawn)
     Editor3DWorldGeneration::GridSize size;
     size.w = size.h = 2;
     generation.generateRegion(Int3(40, 0, 0), 0, heights, 32, 0, 1, 0, size);
-    EXPECT_EQ(EditorRandom::drawCount(), 0);
+    EXPECT_EQ(editor->random().drawCount(), 0);
 
-    GenerationSettings::nbCustomObjects = 5;
+    editor->generationSettings().nbCustomObjects = 5;
     generation.generateOneRegion(Int3(0, 0, 0), 0, 32, 0, 1, 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_GT(EditorRandom::drawCount(), 0);
+    EXPECT_GT(editor->random().drawCount(), 0);
 }
 
 TEST_F(WorldGenerationTest, GKeysMakeTheSlabOrAHillsideOfTheNextTypeOverTheSelectedOne)
@@ -309,7 +306,7 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
     std::vector<Box> before = boxes();
     for (const Case& c : cases) {
         editor->setCurrentCubeType(c.currentCubeType);
-        GenerationSettings::nbCustomObjects = c.nbCustomObjects;
+        editor->generationSettings().nbCustomObjects = c.nbCustomObjects;
         testing::internal::CaptureStdout();
         pressG(c.held);
         testing::internal::GetCapturedStdout();
@@ -319,7 +316,7 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
 
     folder.write("world_heightmap.png", "not a picture");
     editor->setCurrentCubeType(0);
-    GenerationSettings::nbCustomObjects = 0;
+    editor->generationSettings().nbCustomObjects = 0;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     pressG({keyF2});

@@ -141,13 +141,13 @@ TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
 TEST_F(FontTest, ATextIsOneDrawThatInksExactlyItsGlyphColumns)
 {
     beginGreenOnBlack2D();
-    FrameStats::reset();
+    FrameStats::current().reset();
     // "AB" then, one glyph height lower, "B": 'A' inks columns 201..203 at x 200, 'B' 208..211
     // after a 7-pixel advance, and the second line's 'B' columns 201..204.
     font->drawText(1.f, 1.f, "AB\nB", 200, 100);
     glColor4ub(255, 255, 255, 255);
-    EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::flat), 1);
-    EXPECT_EQ(FrameStats::vertices, 12);
+    EXPECT_EQ(FrameStats::current().drawCallsOf(FrameStats::DrawKind::flat), 1);
+    EXPECT_EQ(FrameStats::current().vertices, 12);
 
     auto inked = [](int x, int y) {
         if (y >= 100 && y < 100 + glyphHeight)
@@ -169,9 +169,9 @@ TEST_F(FontTest, ATextIsOneDrawThatInksExactlyItsGlyphColumns)
                 return;
         }
 
-    FrameStats::reset();
+    FrameStats::current().reset();
     font->drawText(1.f, 1.f, " \n\t", 0, 0);
-    EXPECT_EQ(FrameStats::drawCalls, 0) << "a text without glyphs draws nothing";
+    EXPECT_EQ(FrameStats::current().drawCalls, 0) << "a text without glyphs draws nothing";
 }
 
 TEST(FontDeathTest, PictureWithoutAlphaOrNullText)

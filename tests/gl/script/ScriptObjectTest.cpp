@@ -96,7 +96,7 @@ protected:
     WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
     WorldRegionRenderer renderer{regions, deviceManager->config.getBool("render_under_water")};
     ScriptRun run;

@@ -46,7 +46,7 @@ protected:
                                   "<bool><enable_water>false</enable_water></bool></config>\n");
         deviceManager->config.load(folder.path("world.xml"));
         soundManager = new SoundManager("gl_tests");
-        world = new World("empty.dat", "world.lua", nullptr, soundManager);
+        world = new World(deviceManager->config, "empty.dat", "world.lua", nullptr, soundManager);
         run.manager.world = world;
         run.manager.soundManager = soundManager;
         LuaFuncs::state().reset();

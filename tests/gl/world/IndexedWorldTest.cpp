@@ -101,7 +101,7 @@ TEST(IndexedWorld, WrittenLoadedAndSavedAgainIsIdenticalByteForByte)
     WorldTestFolder folder;
     std::string first;
     {
-        IndexedWorld world(nullptr, nullptr, "empty.dat");
+        IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
         world.addCubeType(WorldTestFolder::type("a.png"));
         CubeTypeDescription glass = WorldTestFolder::type("b.png", false);
         glass.stretchTexture = 0;
@@ -117,7 +117,7 @@ TEST(IndexedWorld, WrittenLoadedAndSavedAgainIsIdenticalByteForByte)
         ASSERT_TRUE(world.saveWorld("first.dat"));
         first = folder.read("first.dat");
     }
-    IndexedWorld world(nullptr, nullptr, "first.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "first.dat");
     EXPECT_EQ(world.getNbCubeType(), 2);
     EXPECT_EQ(world.worldIndexator.tableMin, Int3(-2, -1, -1));
     ASSERT_TRUE(world.saveWorld("second.dat"));
@@ -127,7 +127,7 @@ TEST(IndexedWorld, WrittenLoadedAndSavedAgainIsIdenticalByteForByte)
 TEST(IndexedWorld, FaceInShadowIsSavedAsMinusOneAndLosesItsTriangles)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
     ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(1.f, 1.f, 1.f), 0));
     CubeZone& zone = zoneAt(world, Float3(1.f, 1.f, 1.f));
@@ -168,7 +168,7 @@ TEST(IndexedWorld, OptionBytesAreReadAsZeroOrOne)
     out.writeBytes(empty.substr(13));
     folder.write("options.dat", out.bytes());
 
-    IndexedWorld world(nullptr, nullptr, "options.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "options.dat");
     CubeType* type = world.getCubeType(0);
     EXPECT_EQ(type->stretchTexture, 1);
     EXPECT_EQ(type->divideTexCoordsBy8, 0);
@@ -182,7 +182,7 @@ TEST(IndexedWorld, OptionBytesAreReadAsZeroOrOne)
 TEST(IndexedWorld, FailedSaveIsReportedAndKeepsTheOldFile)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     std::string before = saveThenGrow(world, folder);
 
     // The disk fills up: no file may grow beyond the old one's size.
@@ -216,10 +216,10 @@ TEST(IndexedWorld, FailedSaveIsReportedAndKeepsTheOldFile)
 TEST(IndexedWorld, ASaveKilledAtAnyStepLeavesAWholeWorldFile)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     std::string before = saveThenGrow(world, folder);
 
-    IndexedWorld reader(nullptr, nullptr, "world.dat");
+    IndexedWorld reader(deviceManager->config, nullptr, nullptr, "world.dat");
     std::vector<std::string> contents;
     testing::internal::CaptureStdout();
     saveKilledAtEveryStep([&] { world.saveWorld("world.dat"); },
@@ -252,7 +252,7 @@ TEST(IndexedWorld, ASaveKilledAtAnyStepLeavesAWholeWorldFile)
 TEST(IndexedWorld, ASaveIntoAReadOnlyFolderSaysWhyAndKeepsTheOldFile)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     ASSERT_TRUE(world.saveWorld("world.dat"));
     std::string before = folder.read("world.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
@@ -273,7 +273,7 @@ TEST(IndexedWorld, ASaveIntoAReadOnlyFolderSaysWhyAndKeepsTheOldFile)
 TEST(IndexedWorld, CubeTypeListLinesAndRefusedRemoval)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     testing::internal::CaptureStdout();
     EXPECT_EQ(world.addCubeType(WorldTestFolder::type("a.png")), 0);
     EXPECT_EQ(world.addCubeType(WorldTestFolder::type("b.png", false)), 1);
@@ -294,7 +294,7 @@ TEST(IndexedWorld, CubeTypeListLinesAndRefusedRemoval)
 TEST(IndexedWorld, FaceTexturesLoadOnceAndAreFreedOnceWhenUnused)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
     CubeType* type = world.getCubeType(0);
     EXPECT_FALSE(type->texturesLoaded());
@@ -332,7 +332,7 @@ TEST(IndexedWorld, FaceTexturesLoadOnceAndAreFreedOnceWhenUnused)
 TEST(IndexedWorld, TouchingFacesAreHiddenWithinARegionAndAcrossRegionsGivenTheBorder)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
     // Inside region (0, 0, 0): two 2-cube blocks side by side along x.
     ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(3.f, 1.f, 1.f), 0));
@@ -361,7 +361,7 @@ TEST(IndexedWorld, TouchingFacesAreHiddenWithinARegionAndAcrossRegionsGivenTheBo
 TEST(IndexedWorld, PartlyCoveredFacesKeepOnlyTheirVisibleRectangles)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
     world.addCubeType(WorldTestFolder::type("b.png", false));  // glass
     // A 2 x 4 x 2 column (x 0-2) and, against its +x side, a 2 x 1 x 2 slab of glass.
@@ -395,7 +395,7 @@ TEST(IndexedWorld, PartlyCoveredFacesKeepOnlyTheirVisibleRectangles)
 TEST(IndexedWorld, ShadowOverlayIsDrawnLastAndFollowsTheSwitch)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
     ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(1.f, 1.f, 1.f), 0));
     CubeZone& zone = zoneAt(world, Float3(1.f, 1.f, 1.f));
@@ -424,7 +424,7 @@ TEST(IndexedWorld, ShadowOverlayIsDrawnLastAndFollowsTheSwitch)
 TEST(IndexedWorld, CollisionQuestions)
 {
     WorldTestFolder folder;
-    IndexedWorld world(nullptr, nullptr, "empty.dat");
+    IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
     world.addCubeType(WorldTestFolder::type("a.png"));
     world.addCubeType(WorldTestFolder::type("b.png", false));
     ASSERT_TRUE(world.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(5.f, 5.f, 5.f), 0));
@@ -471,7 +471,7 @@ TEST(IndexedWorldDeathTest, AMissingOrNonPositiveRegionSettingIsNamed)
         EXPECT_EXIT(
             {
                 deviceManager->config.load("bad.xml");
-                IndexedWorld world(nullptr, nullptr, "empty.dat");
+                IndexedWorld world(deviceManager->config, nullptr, nullptr, "empty.dat");
             },
             ::testing::ExitedWithCode(1),
             std::string("\nCondition: parSizeOneRegion > 0\\.f\nMessage: IndexedWorld : the configuration's ") +

@@ -64,11 +64,11 @@ TEST_F(RegionBuild, RegionsComingIntoRangeArriveWithinTheBudgetNearestFirst)
                 ASSERT_TRUE(
                     world.addCubeZone(Float3(1.f, 1.f, 1.f), Float3(fieldX + x * 10.f + 5.f, 5.f, z * 10.f + 5.f), 0));
     viewFrom(Float3(5.f, 5.f, 5.f));
-    FrameStats::reset();
+    FrameStats::current().reset();
     frameAndDraw();
     // The first frame waits: the whole inner cube at once (5 x 5 along x and z, the table's
     // two layers along y).
-    EXPECT_EQ(FrameStats::regionsBuilt, 50);
+    EXPECT_EQ(FrameStats::current().regionsBuilt, 50);
     EXPECT_EQ(region(2, 0, 2).vbo->getNbVertices(), 24);
     EXPECT_EQ(renderer.builds.getNbAwaited(), 0);
 
@@ -82,7 +82,7 @@ TEST_F(RegionBuild, RegionsComingIntoRangeArriveWithinTheBudgetNearestFirst)
     float farthestSoFar = 0.f;
     int nbFrames = 0, nbArrived = 0, nbFramesWithUploads = 0;
     while (nbArrived < 25 && nbFrames < 5000) {
-        FrameStats::reset();
+        FrameStats::current().reset();
         frameAndDraw();
         if (nbFrames++ == 0)
             renderer.builds.waitAll();  // from the second frame on, every build is finished

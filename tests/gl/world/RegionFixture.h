@@ -39,7 +39,7 @@ protected:
     WorldRegion& region(int x, int y, int z) { return region(Int3(x, y, z)); }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
     WorldRegionRenderer renderer{regions, deviceManager->config.getBool("render_under_water")};
 };

@@ -287,10 +287,10 @@ TEST_F(RegionFrame, RegionsOutOfViewAreLeftOutWithoutChangingThePicture)
             GLManager::state().scene3D->camera.setRotation(Float3(pitch, yaw, 0.f));
             viewFrom(Float3(4.f, 5.f, 6.f));
             GLManager::clearScreen(0, 0, 0, 255);
-            FrameStats::reset();
+            FrameStats::current().reset();
             drawAndCapture();
             std::vector<ColorBytes> drawn = picture();
-            nbLeftOut += 5 * 5 * 5 - FrameStats::regionsDrawn;
+            nbLeftOut += 5 * 5 * 5 - FrameStats::current().regionsDrawn;
 
             GLManager::clearScreen(0, 0, 0, 255);
             for (WorldRegion* r : WorldTestFolder::regionsInTableOrder(regions))

@@ -59,7 +59,7 @@ protected:
         regions.update(GLManager::state().scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
         GLManager::clearScreen(0, 0, 0, 255);
-        FrameStats::reset();
+        FrameStats::current().reset();
         testing::internal::CaptureStdout();
         renderer.draw(*GLManager::state().scene3D, false);
         testing::internal::GetCapturedStdout();
@@ -74,7 +74,7 @@ protected:
     }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
     WorldRegionRenderer renderer{regions, true};
 };
@@ -105,7 +105,7 @@ TEST_F(RegionOcclusionFrame, ARegionBehindTheWallIsLeftOutAndOneBehindItsHoleSho
 
     EXPECT_TRUE(renderer.occlusion.isActive());
     EXPECT_EQ(renderer.occlusion.nbRegionsHidden, 1);
-    EXPECT_EQ(FrameStats::regionsDrawn, 2);  // the wall's region and the one behind the hole
+    EXPECT_EQ(FrameStats::current().regionsDrawn, 2);  // the wall's region and the one behind the hole
     int nbBlue = 0;
     for (const ColorBytes& c : drawn)
         nbBlue += isBlue(c);
@@ -141,5 +141,5 @@ TEST_F(RegionOcclusionFrame, ASolidTypeWithTransparentPicturesHidesNothing)
     frame();
     frame();
     EXPECT_FALSE(renderer.occlusion.isActive());
-    EXPECT_EQ(FrameStats::regionsDrawn, 4);
+    EXPECT_EQ(FrameStats::current().regionsDrawn, 4);
 }

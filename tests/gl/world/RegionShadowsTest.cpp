@@ -51,7 +51,7 @@ protected:
     }
 
     WorldTestFolder folder;
-    IndexedWorld world{nullptr, nullptr, "empty.dat"};
+    IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};
     WorldIndexator& regions = world.worldIndexator;
 };
 

@@ -124,10 +124,7 @@ protected:
         deviceManager->config.load(folder.write("world.xml", xml));
     }
 
-    void makeWorld()
-    {
-        world = new World("world.dat", "world.lua", nullptr, soundManager);
-    }
+    void makeWorld() { world = new World(deviceManager->config, "world.dat", "world.lua", nullptr, soundManager); }
 
     // Two solid aggregates 40 units on a side in front of the origin: red at x 0..40 and
     // green at x -80..-40, both at y 0..40 and z -60..-20.
@@ -486,10 +483,11 @@ TEST_F(WorldSceneTest, WavedSeaLeavesNoGapAndLayersShowFromBelow)
     lookFrom(Float3(20.f, 200.f, 60.f));
     GLManager::state().scene3D->camera.setRotation(Float3(-90.f, 0.f, 0.f));
     for (int frame = 0; frame < 2; frame++) {
-        FrameStats::reset();
+        FrameStats::current().reset();
         drawFrame(true);
     }
-    EXPECT_EQ(FrameStats::drawCallsOf(FrameStats::DrawKind::water), 2) << "the layers in one draw, the sea in one";
+    EXPECT_EQ(FrameStats::current().drawCallsOf(FrameStats::DrawKind::water), 2)
+        << "the layers in one draw, the sea in one";
     for (int x = 10; x < 800; x += 130)
         for (int y = 10; y < 600; y += 97) {
             ColorBytes pixel = readBackBufferPixel(x, y);
