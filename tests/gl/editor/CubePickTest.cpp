@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "GLTestWindow.h"
 #include "editor/CubePicker.h"
 #include "gl/Scene3D.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "editor/EditorObjectTools.h"
 #include "editor/EditorRandom.h"
 #include "editor/GenerationSettings.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AssetWriter.h"
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "editor/EditorMenu.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "GLTestWindow.h"
 #include "ScriptTestSupport.h"
 #include "gl/DeviceManager.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "AssetWriter.h"
 #include "AudioFixture.h"
 #include "GLTestWindow.h"

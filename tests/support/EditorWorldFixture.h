@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "editor/Editor3D.h"
 #include "image/Font.h"
 #include "world/IndexedWorld.h"
