@@ -14,10 +14,10 @@
 
 namespace {
 
-class EditorObjectToolsTest : public ::testing::Test {
+class EditorObjectToolsUse : public ::testing::Test {
 protected:
-    EditorObjectToolsTest() { world.addCubeType(WorldTestFolder::type("a.png")); }
-    ~EditorObjectToolsTest() override { GenerationSettings::reset(); }
+    EditorObjectToolsUse() { world.addCubeType(WorldTestFolder::type("a.png")); }
+    ~EditorObjectToolsUse() override { GenerationSettings::reset(); }
 
     void addZone(const Float3& size, const Float3& centre) { ASSERT_TRUE(world.addCubeZone(size, centre, 0)); }
     // A floor one cube thick, top at y = 1, over absolute regions lo to hi along x and z.
@@ -48,7 +48,7 @@ struct GroundCase {
 
 }  // namespace
 
-TEST_F(EditorObjectToolsTest, PlaceOnGroundStandsOnTheHighestTopSnappedToTheGrid)
+TEST_F(EditorObjectToolsUse, PlaceOnGroundStandsOnTheHighestTopSnappedToTheGrid)
 {
     addFloor(0, 1);                                          // x and z from 0 to 20, top 1
     addZone(Float3(2.f, 2.5f, 2.f), Float3(4.f, 2.25f, 4.f));  // x, z from 3 to 5, top 3.5
@@ -81,7 +81,7 @@ TEST_F(EditorObjectToolsTest, PlaceOnGroundStandsOnTheHighestTopSnappedToTheGrid
     EXPECT_EQ(world.worldIndexator.tableRegionSize, Int3(3, 2, 3));
 }
 
-TEST_F(EditorObjectToolsTest, PlaceAtCursorUsesTheCursorsWorldPosition)
+TEST_F(EditorObjectToolsUse, PlaceAtCursorUsesTheCursorsWorldPosition)
 {
     EditorObjectTools::placeAtCursor(world, Int3(2, -3, 7), 1);
     std::vector<CustomObject> objects = allObjects();
@@ -92,7 +92,7 @@ TEST_F(EditorObjectToolsTest, PlaceAtCursorUsesTheCursorsWorldPosition)
 
 // A cursor so far out that the region table would outgrow its limit: the object is not placed,
 // the log says so and the program goes on.
-TEST_F(EditorObjectToolsTest, AnObjectTheTableCannotReachIsNotPlaced)
+TEST_F(EditorObjectToolsUse, AnObjectTheTableCannotReachIsNotPlaced)
 {
     testing::internal::CaptureStdout();
     EditorObjectTools::placeAtCursor(world, Int3(100000000, 0, 0), 1);
@@ -103,7 +103,7 @@ TEST_F(EditorObjectToolsTest, AnObjectTheTableCannotReachIsNotPlaced)
     EXPECT_EQ(world.worldIndexator.tableRegionSize, Int3(2, 2, 2));
 }
 
-TEST_F(EditorObjectToolsTest, NoRandomObjectsSettingLogsEverySquareAndDrawsNothing)
+TEST_F(EditorObjectToolsUse, NoRandomObjectsSettingLogsEverySquareAndDrawsNothing)
 {
     addFloor(-1, 0);
     EditorRandom::seed(7);
@@ -118,7 +118,7 @@ TEST_F(EditorObjectToolsTest, NoRandomObjectsSettingLogsEverySquareAndDrawsNothi
     EXPECT_TRUE(allObjects().empty());
 }
 
-TEST_F(EditorObjectToolsTest, RandomObjectsOfASquareStayInsideIt)
+TEST_F(EditorObjectToolsUse, RandomObjectsOfASquareStayInsideIt)
 {
     addFloor(-3, 2);  // x and z from -30 to 30
     GenerationSettings::nbCustomObjects = 100;
@@ -154,7 +154,7 @@ TEST_F(EditorObjectToolsTest, RandomObjectsOfASquareStayInsideIt)
 
 // Random objects over 32 x 32 squares around a small island: only the island's columns get
 // objects, and the table does not grow toward the empty squares.
-TEST_F(EditorObjectToolsTest, RandomObjectsOverManySquaresLandOnlyOnTheGround)
+TEST_F(EditorObjectToolsUse, RandomObjectsOverManySquaresLandOnlyOnTheGround)
 {
     addFloor(-1, 0);  // x and z from -10 to 10
     GenerationSettings::nbCustomObjects = 20;
