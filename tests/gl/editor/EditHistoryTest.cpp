@@ -93,9 +93,9 @@ protected:
         click(GLManager::state().windowSize.x() - 10, 10);
         const std::vector<std::string>& root = editor->openMenus().at(0)->entries;
         int row = (int)(std::find(root.begin(), root.end(), rootEntry) - root.begin());
-        click(120, 50 + 30 + row * 50 + 25);
+        click(120, entryY(50, row));
         ASSERT_EQ(editor->openMenus().at(0)->title, rootEntry);
-        click(175, 100 + 30 + entry * 50 + 25);
+        click(175, entryY(100, entry));
     }
 
     std::string saved()

@@ -316,15 +316,15 @@ TEST_F(WorldGeneration, F2GGeneratesFromTheHeightmapAndTheMenuSaysWhenItIsMissin
     world->clearWorld();
     std::remove("world_heightmap.png");
     click(GLManager::state().windowSize.x() - 10, 10);
-    click(110, 50 + 30 + 3 * 50 + 25);
+    click(110, entryY(50, 3));
     ASSERT_EQ(openTitles(), std::vector<std::string>{"Generate landscapes"});
     testing::internal::CaptureStdout();
-    click(160, 100 + 30 + 5 * 50 + 25);
+    click(160, entryY(100, 5));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Generate random full world ...\n");
     ASSERT_EQ(openTitles(), std::vector<std::string>{"Missing heightmap file!"});
     EXPECT_EQ(editor->openMenus()[0]->entries, std::vector<std::string>{"Ok"});
     EXPECT_EQ(editor->openMenus()[0]->x, 200);
-    click(210, 150 + 30 + 25);
+    click(210, entryY(150, 0));
     EXPECT_TRUE(editor->openMenus().empty());
     EXPECT_TRUE(boxes().empty());
 }
