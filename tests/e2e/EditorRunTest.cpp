@@ -12,7 +12,6 @@
 
 namespace {
 
-const Rgb& red = EditorGame::red;
 const Rgb& green = EditorGame::green;
 
 }  // namespace
@@ -26,8 +25,8 @@ TEST(EditorRun, RealKeysAndClicksChooseATypeCreateAnAggregateAndSaveIt)
     GameFolder& folder = game.folder;
 
     // Editor mode: the overlay shows the six faces of the current type (red) at x = 10.
-    std::string focus = "windowfocus --sync " + std::to_string(window) + " ";
-    ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, window, 35, 85, red)));
+    std::string focus = game.focus();
+    ASSERT_TRUE(game.editorModeOn());
 
     // The Menu button (top right) opens the root box at (100, 50).
     Effect rootShown = [&] {
@@ -60,9 +59,9 @@ TEST(EditorRun, CtrlZUndoesTheCreationCtrlYRedoesItAndSavingKeepsTheBackup)
     EditorGame game(overlayScript);
     ASSERT_TRUE(game.started());
     const VirtualDisplay& display = game.display;
-    std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
+    std::string focus = game.focus();
     std::string path = game.folder.file("world.dat");
-    ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, game.window, 35, 85, red)));
+    ASSERT_TRUE(game.editorModeOn());
 
     // An aggregate of the first type, undone at once: the saved world is still empty.
     ASSERT_EQ(display.xdotool(keysTo(game.window, "space Up Up Left Prior space ctrl+z")), 0);
@@ -114,8 +113,8 @@ TEST(EditorRun, GMakesTheSlabOfTheNextTypeAroundTheCursorAndSSavesIt)
     EditorGame game(overlayScript);
     ASSERT_TRUE(game.started());
     const VirtualDisplay& display = game.display;
-    std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
-    ASSERT_TRUE(pressUntil(display, focus + keyTap("a"), pixelShows(display, game.window, 35, 85, red)));
+    std::string focus = game.focus();
+    ASSERT_TRUE(game.editorModeOn());
 
     // Regions of 8 cubes of edge 10: the slab from (-4, 0, -4) to (4, 1, 4) in cubes, of the
     // type after the selected one, cut into the four regions around the cursor.
@@ -143,8 +142,8 @@ TEST(EditorRun, F2AndHShadeTheWorldAndTheSavedShadowsLoadBack)
     {
         EditorGame game(overlayScript, plain);
         ASSERT_TRUE(game.started());
-        std::string focus = "windowfocus --sync " + std::to_string(game.window) + " ";
-        ASSERT_TRUE(pressUntil(game.display, focus + keyTap("a"), pixelShows(game.display, game.window, 35, 85, red)));
+        std::string focus = game.focus();
+        ASSERT_TRUE(game.editorModeOn());
         // F2 stays down until the save is seen, so the h typed after it finds it held.
         ASSERT_EQ(game.display.xdotool(focus + "keydown F2 key h"), 0);
         bool saved = pressUntil(game.display, focus + keyTap("s"), fileReplaced(game.folder.file("world.dat")));
@@ -164,8 +163,8 @@ TEST(EditorRun, F2AndHShadeTheWorldAndTheSavedShadowsLoadBack)
     // Loaded by a new run and saved again: the same bytes.
     EditorGame again(overlayScript, shaded);
     ASSERT_TRUE(again.started());
-    std::string focus = "windowfocus --sync " + std::to_string(again.window) + " ";
-    ASSERT_TRUE(pressUntil(again.display, focus + keyTap("a"), pixelShows(again.display, again.window, 35, 85, red)));
+    std::string focus = again.focus();
+    ASSERT_TRUE(again.editorModeOn());
     ASSERT_TRUE(pressUntil(again.display, focus + keyTap("s"), fileReplaced(again.folder.file("world.dat"))));
     EXPECT_TRUE(again.folder.read("world.dat") == shaded);
     again.display.closeWindow(again.window);

@@ -86,8 +86,7 @@ TEST(EditorSelectionRun, RightClickAddsACubeOnTheSlabAndShiftRightClickRemovesOn
     const Cubes slab = WorldCubes::box({-2, -1, -2}, {2, 0, 2}, 0);
     EditorGame game(editorViewScript, slabWorld);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(pressUntil(game.display, game.focus() + keyTap("a"),
-                           pixelShows(game.display, game.window, 35, 85, EditorGame::red)));
+    ASSERT_TRUE(game.editorModeOn());
 
     // The camera looks along +z at the cursor on the slab's top; a little right of and below
     // the window's centre lies the top of slab cube (-1, -1, -1) (screen right is -x, down is
@@ -123,8 +122,7 @@ TEST(EditorSelectionRun, AHollowBoxWithADoorIsCopiedBesideItAndCtrlZTakesThePast
 {
     EditorGame game(overlayScript);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(pressUntil(game.display, game.focus() + keyTap("a"),
-                           pixelShows(game.display, game.window, 35, 85, EditorGame::red)));
+    ASSERT_TRUE(game.editorModeOn());
 
     // The camera looks along +z: Up is z + 1, Left x + 1, Prior (PgUp) y + 1.
     // Corners (0, 0, 0) and (3, 2, 3): a box of 4 x 3 x 4 cubes, made hollow with o.

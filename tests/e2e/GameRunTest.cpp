@@ -20,10 +20,9 @@ namespace {
 
 // The script clears to this blue while the game is played.
 const Rgb playingBlue = {0, 0, 200};
-const Rgb mainMenuRed = {GameFolderColours::mainMenu[0], GameFolderColours::mainMenu[1], GameFolderColours::mainMenu[2]};
-const Rgb optionsGreen = {GameFolderColours::optionsMenu[0], GameFolderColours::optionsMenu[1],
-                          GameFolderColours::optionsMenu[2]};
-const Rgb pointerYellow = {GameFolderColours::pointer[0], GameFolderColours::pointer[1], GameFolderColours::pointer[2]};
+const Rgb mainMenuRed = GameFolderColours::mainMenu;
+const Rgb optionsGreen = GameFolderColours::optionsMenu;
+const Rgb pointerYellow = GameFolderColours::pointer;
 
 const char* const menuGame =
     "function lua_onInitGame() setFogColor(0, 0, 200) end\n"

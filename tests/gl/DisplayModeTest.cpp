@@ -30,7 +30,7 @@ void backToWindowed()
 
 }  // namespace
 
-TEST(DisplayModeTest, ASizeTheScreenOffersIsSwitchedToAndRestored)
+TEST(DisplayMode, ASizeTheScreenOffersIsSwitchedToAndRestored)
 {
     openGLTestWindow();
     int screenWidth, screenHeight;
@@ -55,7 +55,7 @@ TEST(DisplayModeTest, ASizeTheScreenOffersIsSwitchedToAndRestored)
     EXPECT_EQ(GLManager::state().windowSize, Int2(800, 600));
 }
 
-TEST(DisplayModeTest, ASizeTheScreenLacksGoesFullscreenAtTheCurrentMode)
+TEST(DisplayMode, ASizeTheScreenLacksGoesFullscreenAtTheCurrentMode)
 {
     openGLTestWindow();
     int screenWidth, screenHeight;

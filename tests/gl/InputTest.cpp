@@ -44,7 +44,7 @@ Collected pumpUntil(const std::function<bool(const Collected&)>& done, int maxFr
     return seen;
 }
 
-class InputTest : public ::testing::Test {
+class Input : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(InputTest, KeysArriveWithTheEngineCodes)
+TEST_F(Input, KeysArriveWithTheEngineCodes)
 {
     const struct {
         const char* xdotoolKeys;
@@ -90,14 +90,14 @@ TEST_F(InputTest, KeysArriveWithTheEngineCodes)
     }
 }
 
-TEST_F(InputTest, HomeEndAndInsertAreIgnored)
+TEST_F(Input, HomeEndAndInsertAreIgnored)
 {
     xdotool("key Home End Insert b");
     Collected seen = pumpUntil([](const Collected& s) { return !s.keys.empty(); });
     EXPECT_EQ(seen.keys, std::vector<int>{'b'});
 }
 
-TEST_F(InputTest, AHeldKeyStaysDownUntilReleased)
+TEST_F(Input, AHeldKeyStaysDownUntilReleased)
 {
     xdotool("keydown F2");
     pumpUntil([](const Collected& s) { return !s.keys.empty(); });
@@ -111,7 +111,7 @@ TEST_F(InputTest, AHeldKeyStaysDownUntilReleased)
     EXPECT_EQ(GLManager::state().keyboardManager->keyStates[257], 0);
 }
 
-TEST_F(InputTest, PointerMotionClicksAndWheel)
+TEST_F(Input, PointerMotionClicksAndWheel)
 {
     xdotool("mousemove --window " + windowId() + " 100 150");
     Collected moved = pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
@@ -141,7 +141,7 @@ TEST_F(InputTest, PointerMotionClicksAndWheel)
     EXPECT_EQ(GLManager::state().scenePointerPosition, Int2(100, 150));
 }
 
-TEST_F(InputTest, DraggingWithTheLeftButtonHeld)
+TEST_F(Input, DraggingWithTheLeftButtonHeld)
 {
     xdotool("mousemove --window " + windowId() + " 50 60");
     pumpUntil([](const Collected& s) { return !s.mouse.empty(); });

@@ -42,7 +42,7 @@ int modelViewDepth()
 }
 
 // Every case leaves the window's state as it found it: the tests after it draw on.
-class RenderStateScopeTest : public ::testing::Test {
+class RenderStateScopes : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,7 +68,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderStateScopeTest, CapabilitiesComeBackToWhatTheyWere)
+TEST_F(RenderStateScopes, CapabilitiesComeBackToWhatTheyWere)
 {
     struct Case {
         GLenum capability;
@@ -94,7 +94,7 @@ TEST_F(RenderStateScopeTest, CapabilitiesComeBackToWhatTheyWere)
     }
 }
 
-TEST_F(RenderStateScopeTest, PushedModelViewIsPoppedAndTheViewLoadsTheCamerasMatrix)
+TEST_F(RenderStateScopes, PushedModelViewIsPoppedAndTheViewLoadsTheCamerasMatrix)
 {
     Scene3D* scene = GLManager::state().scene3D.get();
     scene->camera.setRotation(Float3(0.f, 0.f, 0.f));
@@ -116,7 +116,7 @@ TEST_F(RenderStateScopeTest, PushedModelViewIsPoppedAndTheViewLoadsTheCamerasMat
     EXPECT_NEAR(modelViewAt(13), 2.f, 1e-5f);
 }
 
-TEST_F(RenderStateScopeTest, TheColourFromBeforeTheFirstChangeComesBack)
+TEST_F(RenderStateScopes, TheColourFromBeforeTheFirstChangeComesBack)
 {
     glColor4ub(10, 20, 30, 255);
     {
@@ -134,7 +134,7 @@ TEST_F(RenderStateScopeTest, TheColourFromBeforeTheFirstChangeComesBack)
     EXPECT_NEAR(after.b, 30, 1);
 }
 
-TEST_F(RenderStateScopeTest, LightingSwitchKeepsTheFlagAndGLInStep)
+TEST_F(RenderStateScopes, LightingSwitchKeepsTheFlagAndGLInStep)
 {
     Scene3D* scene = GLManager::state().scene3D.get();
     for (bool before : {true, false}) {
@@ -153,7 +153,7 @@ TEST_F(RenderStateScopeTest, LightingSwitchKeepsTheFlagAndGLInStep)
     }
 }
 
-TEST_F(RenderStateScopeTest, ChangesAreUndoneInReverseOrderAcrossNestedScopes)
+TEST_F(RenderStateScopes, ChangesAreUndoneInReverseOrderAcrossNestedScopes)
 {
     glDisable(GL_BLEND);
     const int depth = modelViewDepth();

@@ -12,7 +12,7 @@
 
 namespace {
 
-class SceneTest : public ::testing::Test {
+class Scene : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SceneTest, PlaceCameraPutsTheViewerBehindTheTarget)
+TEST_F(Scene, PlaceCameraPutsTheViewerBehindTheTarget)
 {
     Float3 target(5.f, 2.f, -7.f);
     scene->placeCamera(target, 0.f);
@@ -51,7 +51,7 @@ TEST_F(SceneTest, PlaceCameraPutsTheViewerBehindTheTarget)
     EXPECT_NEAR(scene->camera.position.y(), 32.f, 1e-3f);
 }
 
-TEST_F(SceneTest, FogStartsAtThreeQuartersOfItsDistance)
+TEST_F(Scene, FogStartsAtThreeQuartersOfItsDistance)
 {
     scene->setFog(255, 0, 128, 255, 200.f);
     GLfloat start, end, colour[4];
@@ -66,7 +66,7 @@ TEST_F(SceneTest, FogStartsAtThreeQuartersOfItsDistance)
     glDisable(GL_FOG);
 }
 
-TEST_F(SceneTest, LightAttenuationFollowsTheRange)
+TEST_F(Scene, LightAttenuationFollowsTheRange)
 {
     const struct {
         float range;
@@ -89,7 +89,7 @@ TEST_F(SceneTest, LightAttenuationFollowsTheRange)
     scene->lightRanges[1] = 1.f;
 }
 
-TEST_F(SceneTest, TurnCameraTowardsTakesTheShortWayRound)
+TEST_F(Scene, TurnCameraTowardsTakesTheShortWayRound)
 {
     scene->camera.setAngleY(170.f);
     GLManager::state().periodDuration = 50000;  // half of the way per call
@@ -105,7 +105,7 @@ TEST_F(SceneTest, TurnCameraTowardsTakesTheShortWayRound)
     EXPECT_FLOAT_EQ(scene->camera.angleX, 10.f);
 }
 
-TEST_F(SceneTest, DragCameraTurnsOneDegreePerPixel)
+TEST_F(Scene, DragCameraTurnsOneDegreePerPixel)
 {
     scene->dragCamera(Int2(100, 100), false);
     EXPECT_FLOAT_EQ(scene->camera.angleY, 0.f);
@@ -115,7 +115,7 @@ TEST_F(SceneTest, DragCameraTurnsOneDegreePerPixel)
     EXPECT_EQ(scene->lastMousePosition, Int2(90, 104));
 }
 
-TEST(TextureTest, UploadsRGBOrRGBAWithEveryMipmapLevel)
+TEST(Texture, UploadsRGBOrRGBAWithEveryMipmapLevel)
 {
     openGLTestWindow();
     for (bool alpha : {false, true}) {
@@ -133,7 +133,7 @@ TEST(TextureTest, UploadsRGBOrRGBAWithEveryMipmapLevel)
     }
 }
 
-TEST(ColourTest, CurrentColourIsTruncatedToBytes)
+TEST(Colour, CurrentColourIsTruncatedToBytes)
 {
     openGLTestWindow();
     glColor4f(1.f, 0.5f, 0.999f, 0.f);

@@ -18,7 +18,7 @@
 #include "gl/Scene3D.h"
 #include "platform/Clock.h"
 
-TEST(WindowTest, OpensAt800By600WithItsConfigurationAndScenes)
+TEST(Window, OpensAt800By600WithItsConfigurationAndScenes)
 {
     openGLTestWindow();
     ASSERT_NE(deviceManager, nullptr);
@@ -30,7 +30,7 @@ TEST(WindowTest, OpensAt800By600WithItsConfigurationAndScenes)
     EXPECT_EQ(GLManager::state().whiteTexturePath, "whiteTexture.png");
 }
 
-TEST(WindowTest, ClearedScreenReadsBackInTheClearColour)
+TEST(Window, ClearedScreenReadsBackInTheClearColour)
 {
     openGLTestWindow();
     GLManager::clearScreen(255, 0, 128, 255);
@@ -40,7 +40,7 @@ TEST(WindowTest, ClearedScreenReadsBackInTheClearColour)
     EXPECT_NEAR(pixel.b, 128, 1);
 }
 
-TEST(WindowTest, TheFirstFrameReportsTheLongestPeriod)
+TEST(Window, TheFirstFrameReportsTheLongestPeriod)
 {
     openGLTestWindow();
     GLManager::state().lastFrameTime = 0;  // the state before any frame ended
@@ -56,7 +56,7 @@ TEST(WindowTest, TheFirstFrameReportsTheLongestPeriod)
     EXPECT_TRUE(shorterSeen) << "every frame reported the 200 ms cap";
 }
 
-TEST(WindowTest, FramesAreNeverShorterThanTenMilliseconds)
+TEST(Window, FramesAreNeverShorterThanTenMilliseconds)
 {
     openGLTestWindow();
     GLManager::nextFrame();
@@ -75,7 +75,7 @@ TEST(WindowTest, FramesAreNeverShorterThanTenMilliseconds)
     EXPECT_GE(shortest, 9900);
 }
 
-TEST(WindowTest, AResizeGivesOneRescalingLine)
+TEST(Window, AResizeGivesOneRescalingLine)
 {
     openGLTestWindow();
     std::string window = std::to_string((unsigned long)glXGetCurrentDrawable());
@@ -101,7 +101,7 @@ TEST(WindowTest, AResizeGivesOneRescalingLine)
     EXPECT_EQ(GLManager::state().windowSize, Int2(800, 600));
 }
 
-TEST(WindowTest, WindowedModeLeavesTheWindowAtTenTen)
+TEST(Window, WindowedModeLeavesTheWindowAtTenTen)
 {
     openGLTestWindow();
     testing::internal::CaptureStdout();

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestBytes.h"
+
 namespace {
 
 void put32(std::string& out, uint32_t value)
 {
-    for (int i = 0; i < 4; i++)
-        out += (char)((value >> (8 * i)) & 0xFF);
+    out += le32(value);
 }
 
 void put16(std::string& out, uint16_t value)

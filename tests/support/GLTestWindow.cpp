@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "gl/DeviceManager.h"
+#include "gl/Scene3D.h"
 
 void openGLTestWindow()
 {
@@ -21,4 +22,10 @@ ColorBytes readBackBufferPixel(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, GLManager::state().windowSize.y() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return ColorBytes{pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+void viewFrom(const Float3& position)
+{
+    GLManager::state().scene3D->camera.position = position;
+    GLManager::state().scene3D->setupProjection3D();
 }

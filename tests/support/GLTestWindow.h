@@ -6,6 +6,7 @@
 // Needs DISPLAY (scripts/test starts Xvfb).
 #pragma once
 
+#include "core/BasicVector.h"
 #include "gl/GLManager.h"
 
 void openGLTestWindow();
@@ -13,3 +14,7 @@ void openGLTestWindow();
 // One pixel of the back buffer (what was drawn and not yet swapped), x and y in window
 // pixels from the top-left corner like the 2D scene.
 ColorBytes readBackBufferPixel(int x, int y);
+
+// Puts the window's 3D camera at the position (its rotation kept) and sets up the
+// projection from there, as a frame does before it draws.
+void viewFrom(const Float3& position);

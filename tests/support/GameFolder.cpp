@@ -8,26 +8,13 @@
 
 #include "AssetWriter.h"
 #include "AudioFixture.h"
+#include "TestPictures.h"
 
-const unsigned char GameFolderColours::mainMenu[3] = {220, 20, 20};
-const unsigned char GameFolderColours::optionsMenu[3] = {20, 220, 20};
-const unsigned char GameFolderColours::pointer[3] = {250, 250, 0};
+const Rgb GameFolderColours::mainMenu = {220, 20, 20};
+const Rgb GameFolderColours::optionsMenu = {20, 220, 20};
+const Rgb GameFolderColours::pointer = {250, 250, 0};
 
 namespace {
-
-std::string solidPng(const unsigned char colour[3], int edge)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < edge * edge; i++)
-        pixels.insert(pixels.end(), {colour[0], colour[1], colour[2]});
-    return AssetWriter::encodePng(edge, edge, 3, pixels);
-}
-
-std::string solidPng(unsigned char r, unsigned char g, unsigned char b, int edge = 8)
-{
-    const unsigned char colour[3] = {r, g, b};
-    return solidPng(colour, edge);
-}
 
 const char* const configuration =
     "<world><string><skybox_directory>sky</skybox_directory></string>"
@@ -54,16 +41,16 @@ GameFolder::GameFolder(const std::string& script)
     std::vector<int> inkWidths(94, 6);
     FontImage font = AssetWriter::generateFontImage(16, inkWidths);
     dir.write("default_font.png", AssetWriter::encodePng(font.width, font.height, 4, font.rgba));
-    dir.write("whiteTexture.png", solidPng(255, 255, 255));
-    dir.write("loading.png", solidPng(40, 40, 40));
+    dir.write("whiteTexture.png", solidPng({255, 255, 255}));
+    dir.write("loading.png", solidPng({40, 40, 40}));
     dir.write("menus/main_menu.png", solidPng(GameFolderColours::mainMenu, 512));
     dir.write("menus/options_menu.png", solidPng(GameFolderColours::optionsMenu, 512));
     dir.write("menus/menu_mouse.png", solidPng(GameFolderColours::pointer, 8));
     dir.write("black_semi_transparent.png", AssetWriter::encodePng(1, 1, 4, std::vector<unsigned char>{0, 0, 0, 128}));
-    dir.write("water.png", solidPng(10, 10, 160));
-    dir.write("water_sub.png", solidPng(90, 90, 90));
+    dir.write("water.png", solidPng({10, 10, 160}));
+    dir.write("water_sub.png", solidPng({90, 90, 90}));
     for (const char* face : {"bottom", "top", "left", "right", "front", "back"})
-        dir.write(std::string("sky/") + face + ".png", solidPng(20, 200, 220));
+        dir.write(std::string("sky/") + face + ".png", solidPng({20, 200, 220}));
     dir.write("obj_player/player.mtl", triangleMtl);
     for (int frame = 1; frame <= 5; frame++)
         dir.write("obj_player/player_frame" + std::to_string(frame) + ".obj", triangleObj);

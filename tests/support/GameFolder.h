@@ -12,11 +12,12 @@
 #include <string>
 
 #include "TempDir.h"
+#include "WindowPixels.h"
 
 struct GameFolderColours {
-    static const unsigned char mainMenu[3];
-    static const unsigned char optionsMenu[3];
-    static const unsigned char pointer[3];  // 8 x 8, its top-left corner at the pointer
+    static const Rgb mainMenu;
+    static const Rgb optionsMenu;
+    static const Rgb pointer;  // 8 x 8, its top-left corner at the pointer
 };
 
 class GameFolder {

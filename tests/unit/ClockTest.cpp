@@ -4,7 +4,7 @@
 
 // Stepped time: both clocks stand still while real time passes and move by exactly what
 // is advanced; switched off, they follow real time again.
-TEST(ClockTest, SteppedTimeMovesOnlyWhenAdvanced)
+TEST(Clock, SteppedTimeMovesOnlyWhenAdvanced)
 {
     Clock::useSteppedTime(true);
     int64_t monotonic = Clock::microseconds();

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
 #include "GLTestWindow.h"
+#include "WorldTestFolder.h"
 #include "editor/CubePicker.h"
 #include "gl/Scene3D.h"
 #include "world/CubeTypeList.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class PixelRayTest : public ::testing::Test {
+class PixelRay : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PixelRayTest, CentreRayGoesFromTheEyeToTheTarget)
+TEST_F(PixelRay, CentreRayGoesFromTheEyeToTheTarget)
 {
     const Float3 target(5.f, 2.f, -7.f);
     // Looking along -Z, then turned left 90 degrees (along -X), then looking down 90 degrees.
@@ -59,7 +59,7 @@ TEST_F(PixelRayTest, CentreRayGoesFromTheEyeToTheTarget)
     }
 }
 
-TEST_F(PixelRayTest, PixelsAwayFromTheCentreTurnTheRayTheirWay)
+TEST_F(PixelRay, PixelsAwayFromTheCentreTurnTheRayTheirWay)
 {
     // Pixel (600, 300): x = 2 * 600.5 / 800 - 1 = 0.50125 of the half width, y = -1/600 of the
     // half height. Half height at distance 1: tan(55 degrees) = 1.4281480; half width 4/3 of
@@ -90,11 +90,11 @@ namespace {
 
 // A block of one solid cube type in a region index, drawn in flat red over black with the
 // projection and camera of the 3D pass.
-class DrawnBlockPickTest : public PixelRayTest {
+class DrawnBlockPick : public PixelRay {
 protected:
     void SetUp() override
     {
-        PixelRayTest::SetUp();
+        PixelRay::SetUp();
         types.appendCubeType(WorldTestFolder::type("a.png"));
         // Cubes x 1..3, y 0..2, z -6..-4 (world box (1, 0, -6) to (4, 3, -3)).
         ASSERT_TRUE(regions.addCubeZone(CubeZone(Float3(3.f, 3.f, 3.f), Float3(2.5f, 1.5f, -4.5f), 0)));
@@ -104,7 +104,7 @@ protected:
     {
         glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
         Scene3D::applySurfaceModes();
-        PixelRayTest::TearDown();
+        PixelRay::TearDown();
     }
 
     void drawBlock()
@@ -166,7 +166,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DrawnBlockPickTest, PixelsShowingTheBlockPickItAndOthersDoNot)
+TEST_F(DrawnBlockPick, PixelsShowingTheBlockPickItAndOthersDoNot)
 {
     // From above and to the right of the block, looking at it.
     scene->camera.setRotation(Float3(-35.f, 20.f, 0.f));
@@ -201,7 +201,7 @@ TEST_F(DrawnBlockPickTest, PixelsShowingTheBlockPickItAndOthersDoNot)
     EXPECT_GT(nbBeside, 200);
 }
 
-TEST_F(DrawnBlockPickTest, CentrePixelPicksTheFaceTheCameraLooksAt)
+TEST_F(DrawnBlockPick, CentrePixelPicksTheFaceTheCameraLooksAt)
 {
     // Straight along -Z at the middle of the block's +Z face, 5 in front of it.
     scene->placeCamera(Float3(2.5f, 1.5f, 2.f), 0.f);

@@ -42,10 +42,11 @@ const Float3 objectSpot(5.f, 5.f, 5.f);
 // Cube edge 1, regions of 32 cubes; three cube types (the last one unused), a slab under
 // the origin over four regions, a block at the origin, one in region x = 1, one in region
 // (-1, 0, -1), and an object with script numbers. The editor loads it from "base.dat".
-class EditHistoryTest : public EditorWorldFixture {
+class EditHistorySteps : public EditorWorldFixture {
 protected:
-    EditHistoryTest() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "base.dat")
+    EditHistorySteps() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "base.dat")
     {
+        nbScriptObjectTypes = 1;  // the keys and clicks tell the editor of one script object type
         EXPECT_TRUE(editor->createCubeAggregate(Int3(-32, -1, -32), Int3(32, 0, 32), 0));
         EXPECT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 2, 2), 0));
         EXPECT_TRUE(editor->createCubeAggregate(Int3(40, 0, 0), Int3(44, 4, 4), 1));
@@ -54,7 +55,7 @@ protected:
         EXPECT_TRUE(world->saveWorld("base.dat"));
         editor->random().seed(1);
     }
-    ~EditHistoryTest() override
+    ~EditHistorySteps() override
     {
         for (int key : {keyF2, keyF3})
             GLManager::state().keyboardManager->keyStates[key] = 0;
@@ -81,22 +82,6 @@ protected:
         return *found;
     }
 
-    void press(const std::vector<unsigned char>& keys, std::initializer_list<int> held = {})
-    {
-        for (int key : held)
-            GLManager::state().keyboardManager->keyStates[key] = 1;
-        for (unsigned char key : keys)
-            editor->keyPressed(key, 1);
-        for (int key : held)
-            GLManager::state().keyboardManager->keyStates[key] = 0;
-    }
-
-    void click(int x, int y)
-    {
-        editor->mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_PRESSED}, 1);
-        editor->mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_RELEASED}, 1);
-    }
-
     // The Menu button, a root entry, then an entry of the box it opens (boxes not drawn yet
     // are 50 pixels wide; entries are 50 pixels high under a 30-pixel title bar).
     void menu(const std::string& rootEntry, int entry)
@@ -105,9 +90,9 @@ protected:
         click(GLManager::state().windowSize.x() - 10, 10);
         const std::vector<std::string>& root = editor->openMenus().at(0)->entries;
         int row = (int)(std::find(root.begin(), root.end(), rootEntry) - root.begin());
-        click(120, 50 + 30 + row * 50 + 25);
+        click(120, entryY(50, row));
         ASSERT_EQ(editor->openMenus().at(0)->title, rootEntry);
-        click(175, 100 + 30 + entry * 50 + 25);
+        click(175, entryY(100, entry));
     }
 
     std::string saved()
@@ -119,7 +104,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
+TEST_F(EditHistorySteps, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
 {
     folder.write("world_heightmap.png", AssetWriter::encodePng(16, 16, 3, std::vector<unsigned char>(16 * 16 * 3, 0)));
     struct Case {
@@ -196,7 +181,7 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter)
     }
 }
 
-TEST_F(EditHistoryTest, AWorldReadInsideAnEditIsOneExactStep)
+TEST_F(EditHistorySteps, AWorldReadInsideAnEditIsOneExactStep)
 {
     loadBase();
     editor->setCursor(Int3(100, 0, 100));
@@ -216,7 +201,7 @@ TEST_F(EditHistoryTest, AWorldReadInsideAnEditIsOneExactStep)
     EXPECT_EQ(saved(), after);
 }
 
-TEST_F(EditHistoryTest, AnEditThatPutsEverythingBackIsNoStep)
+TEST_F(EditHistorySteps, AnEditThatPutsEverythingBackIsNoStep)
 {
     loadBase();
     press({keyDelete});
@@ -229,7 +214,7 @@ TEST_F(EditHistoryTest, AnEditThatPutsEverythingBackIsNoStep)
     EXPECT_EQ(editor->getHistory().nbUndo(), 1);
 }
 
-using EditHistoryDeathTest = EditHistoryTest;
+using EditHistoryDeathTest = EditHistorySteps;
 
 TEST_F(EditHistoryDeathTest, ARegionChangedBehindTheIndexsBackEndsInAReportNamingIt)
 {
@@ -247,7 +232,7 @@ TEST_F(EditHistoryDeathTest, ARegionChangedBehindTheIndexsBackEndsInAReportNamin
         "index telling first\n");
 }
 
-TEST_F(EditHistoryTest, ANewEditDropsTheRedoStepsAndTheMarkFollowsTheSavedState)
+TEST_F(EditHistorySteps, ANewEditDropsTheRedoStepsAndTheMarkFollowsTheSavedState)
 {
     loadBase();
     EXPECT_FALSE(editor->getHistory().unsaved());
@@ -277,7 +262,7 @@ TEST_F(EditHistoryTest, ANewEditDropsTheRedoStepsAndTheMarkFollowsTheSavedState)
     EXPECT_EQ(editor->statusText(), "Nothing to redo");
 }
 
-TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWithItsTexturesAgain)
+TEST_F(EditHistorySteps, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWithItsTexturesAgain)
 {
     // The block of type 1 (b.png) in region x = 1.
     const Float3 block(42.f, 2.f, 2.f);
@@ -322,7 +307,7 @@ TEST_F(EditHistoryTest, ATypeRemovedOrRewrittenAndRestoredDrawsItsAggregatesWith
     SpriteManager::removeSprite(b);
 }
 
-TEST_F(EditHistoryTest, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly)
+TEST_F(EditHistorySteps, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly)
 {
     loadBase();
     const size_t cap = 2000;
@@ -373,7 +358,7 @@ TEST_F(EditHistoryTest, UnderASmallCapTheOldestStepsGoAndTheRestStillUndoExactly
     EXPECT_EQ(tiny.memoryBytes(), 0u);
 }
 
-TEST_F(EditHistoryTest, SavingKeepsThePreviousFileAsBak)
+TEST_F(EditHistorySteps, SavingKeepsThePreviousFileAsBak)
 {
     loadBase();
     editor->setWorldDataFile("kept.dat");

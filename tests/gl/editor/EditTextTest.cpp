@@ -16,7 +16,7 @@
 
 namespace {
 
-class EditTextTest : public ::testing::Test {
+class EditTextEditing : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EditTextTest, KeysOnTheirLowByte)
+TEST_F(EditTextEditing, KeysOnTheirLowByte)
 {
     struct Case {
         const char* what;
@@ -94,7 +94,7 @@ TEST_F(EditTextTest, KeysOnTheirLowByte)
     }
 }
 
-TEST_F(EditTextTest, TypingStopsAtTheLengthLimit)
+TEST_F(EditTextEditing, TypingStopsAtTheLengthLimit)
 {
     EditText edit = field(std::string(255, 'a'), 255);
     EXPECT_EQ(edit.maxLength, 255);
@@ -112,7 +112,7 @@ TEST_F(EditTextTest, TypingStopsAtTheLengthLimit)
     EXPECT_EQ(edit.text, std::string(254, 'a') + "XY") << "no limit";
 }
 
-TEST_F(EditTextTest, CaretAfterTheCursorsCharactersWhileShown)
+TEST_F(EditTextEditing, CaretAfterTheCursorsCharactersWhileShown)
 {
     GLManager::begin2DPass();
     glColor4ub(255, 255, 255, 255);

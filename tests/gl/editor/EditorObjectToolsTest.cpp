@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
+#include "WorldTestFolder.h"
 #include "editor/EditorObjectTools.h"
 #include "editor/EditorRandom.h"
 #include "editor/GenerationSettings.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-class EditorObjectToolsTest : public ::testing::Test {
+class EditorObjectToolsUse : public ::testing::Test {
 protected:
-    EditorObjectToolsTest() { world.addCubeType(WorldTestFolder::type("a.png")); }
+    EditorObjectToolsUse() { world.addCubeType(WorldTestFolder::type("a.png")); }
 
     void addZone(const Float3& size, const Float3& centre) { ASSERT_TRUE(world.addCubeZone(size, centre, 0)); }
     // A floor one cube thick, top at y = 1, over absolute regions lo to hi along x and z.
@@ -51,7 +51,7 @@ struct GroundCase {
 
 }  // namespace
 
-TEST_F(EditorObjectToolsTest, PlaceOnGroundStandsOnTheHighestTopSnappedToTheGrid)
+TEST_F(EditorObjectToolsUse, PlaceOnGroundStandsOnTheHighestTopSnappedToTheGrid)
 {
     addFloor(0, 1);                                          // x and z from 0 to 20, top 1
     addZone(Float3(2.f, 2.5f, 2.f), Float3(4.f, 2.25f, 4.f));  // x, z from 3 to 5, top 3.5
@@ -84,7 +84,7 @@ TEST_F(EditorObjectToolsTest, PlaceOnGroundStandsOnTheHighestTopSnappedToTheGrid
     EXPECT_EQ(world.worldIndexator.tableRegionSize, Int3(3, 2, 3));
 }
 
-TEST_F(EditorObjectToolsTest, PlaceAtCursorUsesTheCursorsWorldPosition)
+TEST_F(EditorObjectToolsUse, PlaceAtCursorUsesTheCursorsWorldPosition)
 {
     EditorObjectTools::placeAtCursor(world, Int3(2, -3, 7), 1);
     std::vector<CustomObject> objects = allObjects();
@@ -95,7 +95,7 @@ TEST_F(EditorObjectToolsTest, PlaceAtCursorUsesTheCursorsWorldPosition)
 
 // A cursor so far out that the region table would outgrow its limit: the object is not placed,
 // the log says so and the program goes on.
-TEST_F(EditorObjectToolsTest, AnObjectTheTableCannotReachIsNotPlaced)
+TEST_F(EditorObjectToolsUse, AnObjectTheTableCannotReachIsNotPlaced)
 {
     testing::internal::CaptureStdout();
     EditorObjectTools::placeAtCursor(world, Int3(100000000, 0, 0), 1);
@@ -106,7 +106,7 @@ TEST_F(EditorObjectToolsTest, AnObjectTheTableCannotReachIsNotPlaced)
     EXPECT_EQ(world.worldIndexator.tableRegionSize, Int3(2, 2, 2));
 }
 
-TEST_F(EditorObjectToolsTest, NoRandomObjectsSettingLogsEverySquareAndDrawsNothing)
+TEST_F(EditorObjectToolsUse, NoRandomObjectsSettingLogsEverySquareAndDrawsNothing)
 {
     addFloor(-1, 0);
     random.seed(7);
@@ -121,7 +121,7 @@ TEST_F(EditorObjectToolsTest, NoRandomObjectsSettingLogsEverySquareAndDrawsNothi
     EXPECT_TRUE(allObjects().empty());
 }
 
-TEST_F(EditorObjectToolsTest, RandomObjectsOfASquareStayInsideIt)
+TEST_F(EditorObjectToolsUse, RandomObjectsOfASquareStayInsideIt)
 {
     addFloor(-3, 2);  // x and z from -30 to 30
     settings.nbCustomObjects = 100;
@@ -157,7 +157,7 @@ TEST_F(EditorObjectToolsTest, RandomObjectsOfASquareStayInsideIt)
 
 // Random objects over 32 x 32 squares around a small island: only the island's columns get
 // objects, and the table does not grow toward the empty squares.
-TEST_F(EditorObjectToolsTest, RandomObjectsOverManySquaresLandOnlyOnTheGround)
+TEST_F(EditorObjectToolsUse, RandomObjectsOverManySquaresLandOnlyOnTheGround)
 {
     addFloor(-1, 0);  // x and z from -10 to 10
     settings.nbCustomObjects = 20;

@@ -33,44 +33,18 @@ std::map<Cube, std::string> cubesOf(IndexedWorld& world)
     return cubes;
 }
 
-void typeKeys(Editor3D& editor, const std::string& keys)
-{
-    for (char key : keys)
-        editor.keyPressed((unsigned char)key, 0);
-}
-
-void click(Editor3D& editor, int x, int y)
-{
-    editor.mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_PRESSED}, 0);
-    editor.mouseEvent({x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_RELEASED}, 0);
-}
-
-// The y of entry i of a box whose top is at boxY.
-int entryY(int boxY, int i)
-{
-    return boxY + EditorMenu::titleHeight + i * EditorMenu::entryHeight + EditorMenu::entryHeight / 2;
-}
-
-// Menu button, then root row `row`, then entry `entry` of the box it opens at (150, 100).
-void chooseFromMenu(Editor3D& editor, int row, int entry)
-{
-    click(editor, GLManager::state().windowSize.x() - 10, 10);
-    click(editor, 120, entryY(50, row));
-    click(editor, 175, entryY(100, entry));
-}
-
 const int clipboardRow = 9;
 const int savePrefabEntry = 5;
 const int loadPrefabEntry = 6;
 
-class EditorSelectionTest : public EditorWorldFixture {
+class EditorSelection : public EditorWorldFixture {
 protected:
-    EditorSelectionTest() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "selection.dat") {}
+    EditorSelection() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "selection.dat") {}
 };
 
 }  // namespace
 
-TEST_F(EditorSelectionTest, KeysWithNothingToWorkOnSaySo)
+TEST_F(EditorSelection, KeysWithNothingToWorkOnSaySo)
 {
     struct Case {
         char key;
@@ -88,7 +62,7 @@ TEST_F(EditorSelectionTest, KeysWithNothingToWorkOnSaySo)
     EXPECT_EQ(editor->getHistory().nbUndo(), 0);
 }
 
-TEST_F(EditorSelectionTest, ASelectionLargerThan256CubesIsRefusedAndTheFirstCornerStays)
+TEST_F(EditorSelection, ASelectionLargerThan256CubesIsRefusedAndTheFirstCornerStays)
 {
     editor->keyPressed('b', 0);
     editor->setCursor(Int3(256, 0, 0));
@@ -103,11 +77,11 @@ TEST_F(EditorSelectionTest, ASelectionLargerThan256CubesIsRefusedAndTheFirstCorn
     EXPECT_FALSE(editor->hasSelection());
 }
 
-TEST_F(EditorSelectionTest, FillIsOneStepThatCtrlZTakesBack)
+TEST_F(EditorSelection, FillIsOneStepThatCtrlZTakesBack)
 {
     editor->keyPressed('b', 0);
     editor->setCursor(Int3(3, 2, 3));
-    typeKeys(*editor, "bf");
+    type("bf");
     EXPECT_EQ(editor->statusText(), "Filled 4 x 3 x 4 cubes");
     std::map<Cube, std::string> expected;
     for (int x = 0; x < 4; x++)
@@ -120,17 +94,17 @@ TEST_F(EditorSelectionTest, FillIsOneStepThatCtrlZTakesBack)
     EXPECT_TRUE(cubesOf(*world).empty());
 }
 
-TEST_F(EditorSelectionTest, APrefabPastesTheSameFacesIntoAWorldWithOtherTypeNumbers)
+TEST_F(EditorSelection, APrefabPastesTheSameFacesIntoAWorldWithOtherTypeNumbers)
 {
     // Two cubes of b.png with one of c.png on the first, copied and saved as "hut".
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 1, 1), 1));
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 1, 0), Int3(1, 2, 1), 2));
     editor->keyPressed('b', 0);
     editor->setCursor(Int3(1, 1, 0));
-    typeKeys(*editor, "bc");
-    chooseFromMenu(*editor, clipboardRow, savePrefabEntry);
+    type("bc");
+    chooseFromMenu(clipboardRow, savePrefabEntry);
     ASSERT_TRUE(editor->takesKeys());
-    typeKeys(*editor, "hut\r");
+    type("hut\r");
     EXPECT_FALSE(editor->takesKeys());
     EXPECT_EQ(editor->statusText(), "Clipboard saved as prefabs/hut.prefab");
 
@@ -139,11 +113,11 @@ TEST_F(EditorSelectionTest, APrefabPastesTheSameFacesIntoAWorldWithOtherTypeNumb
     for (const char* texture : {"c.png", "x.png", "b.png"})
         other.addCubeType(WorldTestFolder::type(texture));
     Editor3D otherEditor(font.get(), &other, "other.dat", "world.lua");
-    chooseFromMenu(otherEditor, clipboardRow, loadPrefabEntry);
+    ::chooseFromMenu(otherEditor, clipboardRow, loadPrefabEntry);
     ASSERT_EQ(otherEditor.openMenus().size(), 1u);
     EXPECT_EQ(otherEditor.openMenus()[0]->title, "Load prefab");
     EXPECT_EQ(otherEditor.openMenus()[0]->entries, std::vector<std::string>{"hut"});
-    click(otherEditor, 225, entryY(150, 0));
+    ::click(otherEditor, 225, entryY(150, 0));
     EXPECT_EQ(otherEditor.statusText(), "Prefab hut is in the clipboard: 2 x 2 x 1 cubes");
 
     otherEditor.setCursor(Int3(5, 0, 5));
@@ -155,10 +129,10 @@ TEST_F(EditorSelectionTest, APrefabPastesTheSameFacesIntoAWorldWithOtherTypeNumb
 
     // A damaged prefab is refused by name; the clipboard and the world stay as they were.
     folder.write("prefabs/broken.prefab", "not a prefab at all");
-    chooseFromMenu(otherEditor, clipboardRow, loadPrefabEntry);
+    ::chooseFromMenu(otherEditor, clipboardRow, loadPrefabEntry);
     ASSERT_EQ(otherEditor.openMenus().size(), 1u);
     EXPECT_EQ(otherEditor.openMenus()[0]->entries, (std::vector<std::string>{"broken", "hut"}));
-    click(otherEditor, 225, entryY(150, 0));
+    ::click(otherEditor, 225, entryY(150, 0));
     EXPECT_NE(otherEditor.statusText().find("prefabs/broken.prefab"), std::string::npos) << otherEditor.statusText();
     EXPECT_EQ(otherEditor.getClipboard().size, Int3(2, 2, 1));
     EXPECT_EQ(cubesOf(other), expected);

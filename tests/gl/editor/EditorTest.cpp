@@ -30,19 +30,9 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
 
 // A world with 32 cubes to a region edge and cubes of edge 1, two cube types, a font and
 // an editor saving into "edit.dat".
-class EditorTest : public EditorWorldFixture {
+class Editor : public EditorWorldFixture {
 protected:
-    EditorTest() : EditorWorldFixture({"a.png", "b.png"}, "edit.dat") {}
-
-    void press(const std::vector<unsigned char>& keys)
-    {
-        for (unsigned char key : keys)
-            editor->keyPressed(key, 0);
-    }
-    void type(const std::string& text)
-    {
-        press(std::vector<unsigned char>(text.begin(), text.end()));
-    }
+    Editor() : EditorWorldFixture({"a.png", "b.png"}, "edit.dat") {}
 
     // Every aggregate of the world, regions in table order.
     std::vector<Box> boxes()
@@ -57,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EditorTest, AnAggregateIsCutAtRegionBordersAndEmptyPiecesAreSkipped)
+TEST_F(Editor, AnAggregateIsCutAtRegionBordersAndEmptyPiecesAreSkipped)
 {
     struct Case {
         Int3 a, b;
@@ -80,7 +70,7 @@ TEST_F(EditorTest, AnAggregateIsCutAtRegionBordersAndEmptyPiecesAreSkipped)
     }
 }
 
-TEST_F(EditorTest, SpaceTwiceCreatesBetweenTheCornersOnlyWhenTheyDifferOnEveryAxis)
+TEST_F(Editor, SpaceTwiceCreatesBetweenTheCornersOnlyWhenTheyDifferOnEveryAxis)
 {
     struct Case {
         const char* name;
@@ -106,7 +96,7 @@ TEST_F(EditorTest, SpaceTwiceCreatesBetweenTheCornersOnlyWhenTheyDifferOnEveryAx
     EXPECT_EQ(boxes().at(0), (Box{Float3(1.f, 0.5f, 1.5f), Float3(2.f, 1.f, 3.f)}));
 }
 
-TEST_F(EditorTest, TheCursorMovesAlongTheCameraQuadrantAndHalfARegionWithF2)
+TEST_F(Editor, TheCursorMovesAlongTheCameraQuadrantAndHalfARegionWithF2)
 {
     struct Case {
         int quadrant;
@@ -126,17 +116,13 @@ TEST_F(EditorTest, TheCursorMovesAlongTheCameraQuadrantAndHalfARegionWithF2)
     }
     editor->setCameraQuadrant(0);
     editor->setCursor(Int3(0, 0, 0));
-    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 1;
-    press({KEY_LEFT});
-    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 0;
+    press({KEY_LEFT}, {KEY_F1 + 1});
     EXPECT_EQ(editor->getCursor(), Int3(16, 0, 0));
 }
 
-TEST_F(EditorTest, TenDialogueStepsAddATypeThatTheEditorSelects)
+TEST_F(Editor, TenDialogueStepsAddATypeThatTheEditorSelects)
 {
-    GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
-    press({'q'});
-    GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
+    press({'q'}, {KEY_F1 + 2});
     ASSERT_EQ(editor->getTypeDialogStep(), 1);
     // The field keeps its text from one name to the next.
     type("b.png");
@@ -162,7 +148,7 @@ TEST_F(EditorTest, TenDialogueStepsAddATypeThatTheEditorSelects)
     EXPECT_FALSE(added->collidable);
 }
 
-TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
+TEST_F(Editor, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
 {
     struct Case {
         const char* name;
@@ -176,9 +162,7 @@ TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
          "Could not create new cube aggregate type, missing file :none.png"},
     };
     for (const Case& c : cases) {
-        GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
-        press({'q'});
-        GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 0;
+        press({'q'}, {KEY_F1 + 2});
         EXPECT_EQ(editor->typedText(), "") << c.name;
         type(c.texture);
         press({keyEnter, keyEnter, keyEnter, keyEnter, keyEnter, keyEnter});
@@ -195,7 +179,7 @@ TEST_F(EditorTest, EscapeOrAMissingTextureLeavesTheCubeTypesUnchanged)
     }
 }
 
-TEST_F(EditorTest, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
+TEST_F(Editor, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
 {
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(1, 1, 1), 1));
     GLManager::state().keyboardManager->keyStates[KEY_F1 + 2] = 1;
@@ -211,7 +195,7 @@ TEST_F(EditorTest, RemovingAUsedLastTypeIsRefusedAndSaidInTheOverlay)
     EXPECT_EQ(editor->getCurrentCubeType(), 0);
 }
 
-TEST_F(EditorTest, TheScriptDrivenCreationMovesItsSecondCornerUntilSpaceConfirmsIt)
+TEST_F(Editor, TheScriptDrivenCreationMovesItsSecondCornerUntilSpaceConfirmsIt)
 {
     Int3 fixed(9, 9, 9), moving(9, 9, 9);
     EXPECT_FALSE(editor->manageCubeCreation(fixed, moving));
@@ -231,7 +215,7 @@ TEST_F(EditorTest, TheScriptDrivenCreationMovesItsSecondCornerUntilSpaceConfirms
     EXPECT_FALSE(editor->scriptCreationKey(KEY_UP));  // the player has the keys again
 }
 
-TEST_F(EditorTest, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile)
+TEST_F(Editor, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile)
 {
     ASSERT_TRUE(editor->createCubeAggregate(Int3(0, 0, 0), Int3(2, 1, 1), 1));
     press({'s'});
@@ -248,7 +232,7 @@ TEST_F(EditorTest, SaveWritesTheWorldFileAndAFailedSaveSaysWhyAndKeepsTheOldFile
     EXPECT_EQ(folder.read("edit.dat"), before);
 }
 
-TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
+TEST_F(Editor, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
 {
     // A slab with a block floating above it in region x = 0 and the same in region x = 1.
     // Shadows are found on a grid of 10-unit cells: the block's shadow covers a cell corner.
@@ -279,9 +263,7 @@ TEST_F(EditorTest, ShadowKeysAndMenuEntriesShadeTheCursorsRegionOrEveryRegion)
     EXPECT_EQ(afterH[1], 0u);
 
     build();
-    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 1;
-    press({'h'});
-    GLManager::state().keyboardManager->keyStates[KEY_F1 + 1] = 0;
+    press({'h'}, {KEY_F1 + 1});
     std::vector<size_t> afterF2H = shaded();
     EXPECT_TRUE(atLeastOne(afterF2H[0]) && atLeastOne(afterF2H[1]));
 

@@ -19,9 +19,9 @@ using Cubes = std::map<Cube, std::string>;
 
 const int regionEdge = 32;
 
-class SelectionEditTest : public EditorWorldFixture {
+class SelectionEdits : public EditorWorldFixture {
 protected:
-    SelectionEditTest() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "selection.dat") {}
+    SelectionEdits() : EditorWorldFixture({"a.png", "b.png", "c.png"}, "selection.dat") {}
 
     static std::vector<Cube> cubesOf(const CubeBox& box)
     {
@@ -75,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SelectionEditTest, EraseLeavesExactlyTheCubesOutsideTheBox)
+TEST_F(SelectionEdits, EraseLeavesExactlyTheCubesOutsideTheBox)
 {
     add(CubeBox(Int3(0, 0, 0), Int3(4, 3, 4)), 0);
     add(CubeBox(Int3(4, 0, 0), Int3(6, 2, 2)), 1);
@@ -100,7 +100,7 @@ TEST_F(SelectionEditTest, EraseLeavesExactlyTheCubesOutsideTheBox)
     EXPECT_EQ(worldCubes(), expected) << "erasing where nothing lies changes nothing";
 }
 
-TEST_F(SelectionEditTest, FillHollowAndReplaceGiveTheirShapes)
+TEST_F(SelectionEdits, FillHollowAndReplaceGiveTheirShapes)
 {
     add(CubeBox(Int3(0, 0, 0), Int3(4, 2, 2)), 0);
     add(CubeBox(Int3(0, 2, 0), Int3(4, 3, 2)), 1);
@@ -136,7 +136,7 @@ TEST_F(SelectionEditTest, FillHollowAndReplaceGiveTheirShapes)
     EXPECT_EQ(worldCubes(), expected);
 }
 
-TEST_F(SelectionEditTest, CopyThenPasteGivesTheSameCubesShifted)
+TEST_F(SelectionEdits, CopyThenPasteGivesTheSameCubesShifted)
 {
     add(CubeBox(Int3(0, 0, 0), Int3(4, 3, 4)), 0);
     add(CubeBox(Int3(4, 0, 0), Int3(6, 2, 2)), 1);
@@ -173,7 +173,7 @@ TEST_F(SelectionEditTest, CopyThenPasteGivesTheSameCubesShifted)
     EXPECT_EQ(worldCubes(), expected);
 }
 
-TEST_F(SelectionEditTest, PasteAndFillAcrossRegionBordersCutAtTheBorders)
+TEST_F(SelectionEdits, PasteAndFillAcrossRegionBordersCutAtTheBorders)
 {
     SelectionEdit::Counts counts = SelectionEdit::fill(*world, CubeBox(Int3(-3, -3, 30), Int3(3, 3, 34)), 0);
     EXPECT_EQ(counts.cubesAdded, 144);
@@ -191,7 +191,7 @@ TEST_F(SelectionEditTest, PasteAndFillAcrossRegionBordersCutAtTheBorders)
     EXPECT_EQ(worldCubes(), expected);
 }
 
-TEST_F(SelectionEditTest, PasteFindsTypesByDescriptionThenByFaceNames)
+TEST_F(SelectionEdits, PasteFindsTypesByDescriptionThenByFaceNames)
 {
     add(CubeBox(Int3(0, 0, 0), Int3(1, 1, 1)), 0);
     add(CubeBox(Int3(1, 0, 0), Int3(2, 1, 1)), 1);
@@ -223,7 +223,7 @@ TEST_F(SelectionEditTest, PasteFindsTypesByDescriptionThenByFaceNames)
     EXPECT_EQ(ids, expectedIds);
 }
 
-TEST_F(SelectionEditTest, BoxesTheTableCannotGrowToAreRefusedUnchanged)
+TEST_F(SelectionEdits, BoxesTheTableCannotGrowToAreRefusedUnchanged)
 {
     add(CubeBox(Int3(0, 0, 0), Int3(2, 2, 2)), 0);
     Cubes before = worldCubes();
@@ -241,7 +241,7 @@ TEST_F(SelectionEditTest, BoxesTheTableCannotGrowToAreRefusedUnchanged)
     EXPECT_EQ(world->worldIndexator.tableRegionSize, tableSize);
 }
 
-TEST_F(SelectionEditTest, EditorCreationStillCutsAtRegionBorders)
+TEST_F(SelectionEdits, EditorCreationStillCutsAtRegionBorders)
 {
     ASSERT_TRUE(editor->createCubeAggregate(Int3(64, 5, 10), Int3(0, 0, 0), 1));
     Cubes expected;

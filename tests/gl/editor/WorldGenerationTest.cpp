@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
-#include "AssetWriter.h"
+#include "EditorWorldFixture.h"
+#include "TestPictures.h"
+#include "WorldTestFolder.h"
 #include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "editor/EditorMenu.h"
@@ -34,22 +35,10 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
     return out << "{" << b.begin << " - " << b.end << " type " << b.type << "}";
 }
 
-std::string configuration(int regionEdge)
-{
-    return "<config><double><size_one_cube>1</size_one_cube></double><int><size_one_region>" +
-           std::to_string(regionEdge) + "</size_one_region></int></config>\n";
-}
-
-// A heightmap of one grey value.
-std::string greyPng(int edge, unsigned char grey)
-{
-    return AssetWriter::encodePng(edge, edge, 3, std::vector<unsigned char>((size_t)edge * edge * 3, grey));
-}
-
-class WorldGenerationTest : public ::testing::Test {
+class WorldGeneration : public EditorWorldFixture {
 protected:
-    WorldGenerationTest() { makeWorld(64); }
-    ~WorldGenerationTest() override
+    WorldGeneration() : EditorWorldFixture({"a.png", "b.png"}, "edit.dat", 64) { editor->random().seed(1); }
+    ~WorldGeneration() override
     {
         for (int key : {keyF2, (int)'1', (int)'2', (int)'3', (int)'4'})
             GLManager::state().keyboardManager->keyStates[key] = 0;
@@ -57,14 +46,7 @@ protected:
 
     void makeWorld(int regionEdge)
     {
-        editor.reset();
-        folder.write("world.xml", configuration(regionEdge));
-        deviceManager->config.load(folder.path("world.xml"));
-        world.reset(new IndexedWorld(deviceManager->config, nullptr, nullptr, "empty.dat"));
-        world->addCubeType(WorldTestFolder::type("a.png"));
-        world->addCubeType(WorldTestFolder::type("b.png"));
-        editor.reset(new Editor3D(nullptr, world.get(), "edit.dat", "world.lua"));
-        editor->getHistory().setVerify(true);
+        remakeWorld(regionEdge);
         editor->random().seed(1);
     }
 
@@ -81,21 +63,6 @@ protected:
         return all;
     }
 
-    void pressG(std::initializer_list<int> held, int nbScriptObjectTypes = 0)
-    {
-        for (int key : held)
-            GLManager::state().keyboardManager->keyStates[key] = 1;
-        editor->keyPressed('g', nbScriptObjectTypes);
-        for (int key : held)
-            GLManager::state().keyboardManager->keyStates[key] = 0;
-    }
-
-    void click(int x, int y)
-    {
-        editor->mouseEvent(MouseEvent{x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_PRESSED}, 0);
-        editor->mouseEvent(MouseEvent{x, y, MOUSE_BUTTON_LEFT, MOUSE_EVENT_RELEASED}, 0);
-    }
-
     std::vector<std::string> openTitles() const
     {
         std::vector<std::string> titles;
@@ -103,15 +70,11 @@ protected:
             titles.push_back(box->title);
         return titles;
     }
-
-    WorldTestFolder folder;
-    std::unique_ptr<IndexedWorld> world;
-    std::unique_ptr<Editor3D> editor;
 };
 
 }  // namespace
 
-TEST_F(WorldGenerationTest, AHeightGridBecomesOneColumnOrItsFewerRunsHorizontalOnATie)
+TEST_F(WorldGeneration, AHeightGridBecomesOneColumnOrItsFewerRunsHorizontalOnATie)
 {
     // A 4-cube square from (0, 0, 0) with 2 x 2 samples of 2 x 2 cubes; height index a + 2 b.
     struct Case {
@@ -140,7 +103,7 @@ TEST_F(WorldGenerationTest, AHeightGridBecomesOneColumnOrItsFewerRunsHorizontalO
     }
 }
 
-TEST_F(WorldGenerationTest, HeightmapPixelsGiveOneToAHundredAndThreeCubes)
+TEST_F(WorldGeneration, HeightmapPixelsGiveOneToAHundredAndThreeCubes)
 {
     struct Case {
         unsigned char pixel;
@@ -150,7 +113,7 @@ TEST_F(WorldGenerationTest, HeightmapPixelsGiveOneToAHundredAndThreeCubes)
     const Case cases[] = {{0, 2, 1}, {255, 1, 26}, {255, 2, 52}, {255, 4, 103}};
     for (const Case& c : cases) {
         world->clearWorld();
-        folder.write("world_heightmap.png", greyPng(16, c.pixel));
+        folder.write("world_heightmap.png", solidPng({c.pixel, c.pixel, c.pixel}, 16));
         editor->generationSettings().heightmapHeightFactor = c.factor;
         testing::internal::CaptureStdout();
         // 8 x 8 squares of 4 cubes around (0, 0, 0): x and z from -16 to 16.
@@ -182,7 +145,7 @@ TEST_F(WorldGenerationTest, HeightmapPixelsGiveOneToAHundredAndThreeCubes)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(WorldGenerationTest, HillsidesAreStaircasesOf32StepsOneCubeThickAnd33Across)
+TEST_F(WorldGeneration, HillsidesAreStaircasesOf32StepsOneCubeThickAnd33Across)
 {
     struct Case {
         int hillside;
@@ -210,7 +173,7 @@ TEST_F(WorldGenerationTest, HillsidesAreStaircasesOf32StepsOneCubeThickAnd33Acro
     }
 }
 
-TEST_F(WorldGenerationTest, ABoxTouchingARecordedBoxFromBelowOrBesideIsLiftedOntoIt)
+TEST_F(WorldGeneration, ABoxTouchingARecordedBoxFromBelowOrBesideIsLiftedOntoIt)
 {
     // Recorded: a box from y 20 to 25 listed before one from y 10 to 20 under it.
     const std::vector<Int3> begins = {Int3(0, 20, 0), Int3(0, 10, 0)};
@@ -234,7 +197,7 @@ TEST_F(WorldGenerationTest, ABoxTouchingARecordedBoxFromBelowOrBesideIsLiftedOnt
     }
 }
 
-TEST_F(WorldGenerationTest, RandomHeapsStayInsideTheSquareAndOverlapNothing)
+TEST_F(WorldGeneration, RandomHeapsStayInsideTheSquareAndOverlapNothing)
 {
     editor->generationSettings().nbAdditionalRandomCubes = 1000;
     testing::internal::CaptureStdout();
@@ -251,7 +214,7 @@ TEST_F(WorldGenerationTest, RandomHeapsStayInsideTheSquareAndOverlapNothing)
     }
 }
 
-TEST_F(WorldGenerationTest, WithBothCountsAtZeroNoRandomNumberIsDrawn)
+TEST_F(WorldGeneration, WithBothCountsAtZeroNoRandomNumberIsDrawn)
 {
     testing::internal::CaptureStdout();
     Editor3DWorldGeneration generation(*editor);
@@ -269,14 +232,14 @@ TEST_F(WorldGenerationTest, WithBothCountsAtZeroNoRandomNumberIsDrawn)
     EXPECT_GT(editor->random().drawCount(), 0);
 }
 
-TEST_F(WorldGenerationTest, GKeysMakeTheSlabOrAHillsideOfTheNextTypeOverTheSelectedOne)
+TEST_F(WorldGeneration, GKeysMakeTheSlabOrAHillsideOfTheNextTypeOverTheSelectedOne)
 {
     editor->setCursor(Int3(32, 5, 32));
     testing::internal::CaptureStdout();
-    pressG({});
+    press({'g'});
     EXPECT_EQ(boxes(), (std::vector<Box>{{Int3(0, 5, 0), Int3(64, 6, 64), 1}}));
     world->clearWorld();
-    pressG({'3'});
+    press({'g'}, {'3'});
     std::vector<Box> all = boxes();
     testing::internal::GetCapturedStdout();
     // 64 steps of 65 cubes along x, each cut at x = 64; the lowest step first.
@@ -284,9 +247,9 @@ TEST_F(WorldGenerationTest, GKeysMakeTheSlabOrAHillsideOfTheNextTypeOverTheSelec
     EXPECT_EQ(all[0], (Box{Int3(0, -27, 0), Int3(64, -26, 1), 1}));
 }
 
-TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
+TEST_F(WorldGeneration, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
 {
-    folder.write("world_heightmap.png", greyPng(16, 100));
+    folder.write("world_heightmap.png", solidPng({100, 100, 100}, 16));
     struct Case {
         const char* name;
         int currentCubeType;
@@ -308,7 +271,7 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
         editor->setCurrentCubeType(c.currentCubeType);
         editor->generationSettings().nbCustomObjects = c.nbCustomObjects;
         testing::internal::CaptureStdout();
-        pressG(c.held);
+        press({'g'}, c.held);
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(editor->statusText(), c.status) << c.name;
         EXPECT_EQ(boxes(), before) << c.name;
@@ -319,7 +282,7 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
     editor->generationSettings().nbCustomObjects = 0;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    pressG({keyF2});
+    press({'g'}, {keyF2});
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(editor->statusText().rfind("The heightmap world_heightmap.png cannot be read (", 0), 0u)
@@ -328,17 +291,17 @@ TEST_F(WorldGenerationTest, RefusedRequestsLeaveTheWorldUnchangedAndSayWhy)
 
     makeWorld(1);
     testing::internal::CaptureStdout();
-    pressG({});
+    press({'g'});
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(editor->statusText(), "Landscape needs regions of at least 2 cubes; this world's regions are 1 cubes wide");
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(WorldGenerationTest, F2GGeneratesFromTheHeightmapAndTheMenuSaysWhenItIsMissing)
+TEST_F(WorldGeneration, F2GGeneratesFromTheHeightmapAndTheMenuSaysWhenItIsMissing)
 {
-    folder.write("world_heightmap.png", greyPng(16, 0));
+    folder.write("world_heightmap.png", solidPng({0, 0, 0}, 16));
     testing::internal::CaptureStdout();
-    pressG({keyF2});
+    press({'g'}, {keyF2});
     testing::internal::GetCapturedStdout();
     // 8 x 8 single layers of 64 x 64 cubes, one a region, around the cursor at (0, 0, 0).
     std::vector<Box> all = boxes();
@@ -350,15 +313,15 @@ TEST_F(WorldGenerationTest, F2GGeneratesFromTheHeightmapAndTheMenuSaysWhenItIsMi
     world->clearWorld();
     std::remove("world_heightmap.png");
     click(GLManager::state().windowSize.x() - 10, 10);
-    click(110, 50 + 30 + 3 * 50 + 25);
+    click(110, entryY(50, 3));
     ASSERT_EQ(openTitles(), std::vector<std::string>{"Generate landscapes"});
     testing::internal::CaptureStdout();
-    click(160, 100 + 30 + 5 * 50 + 25);
+    click(160, entryY(100, 5));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Generate random full world ...\n");
     ASSERT_EQ(openTitles(), std::vector<std::string>{"Missing heightmap file!"});
     EXPECT_EQ(editor->openMenus()[0]->entries, std::vector<std::string>{"Ok"});
     EXPECT_EQ(editor->openMenus()[0]->x, 200);
-    click(210, 150 + 30 + 25);
+    click(210, entryY(150, 0));
     EXPECT_TRUE(editor->openMenus().empty());
     EXPECT_TRUE(boxes().empty());
 }

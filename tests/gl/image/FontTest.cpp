@@ -30,7 +30,7 @@ std::string writeFontPicture(const TempDir& dir, const FontImage& image, const s
     return dir.write(name, AssetWriter::encodePng(image.width, image.height, 4, image.rgba));
 }
 
-class FontTest : public ::testing::Test {
+class FontDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FontTest, GlyphRectanglesRunFromBeforeTheInkToTwoColumnsAfterIt)
+TEST_F(FontDrawing, GlyphRectanglesRunFromBeforeTheInkToTwoColumnsAfterIt)
 {
     for (int c = 33; c <= 126; c++) {
         EXPECT_EQ(font->getGlyphStart(c), picture.inkStart[c] - 1) << (char)c;
@@ -67,7 +67,7 @@ TEST_F(FontTest, GlyphRectanglesRunFromBeforeTheInkToTwoColumnsAfterIt)
     EXPECT_EQ(font->getHeight(), glyphHeight);
 }
 
-TEST_F(FontTest, AdvancesAndLineEnds)
+TEST_F(FontDrawing, AdvancesAndLineEnds)
 {
     EXPECT_EQ(font->drawText(1.f, 1.f, "A B", 100, 50), Int2(100 + 7 + 16 + 8, 50));
     EXPECT_EQ(font->getTextWidth("A B", -1, 1.f), 7 + 16 + 8);
@@ -78,7 +78,7 @@ TEST_F(FontTest, AdvancesAndLineEnds)
     EXPECT_EQ(font->drawText(1.f, 1.f, "", 3, 4), Int2(3, 4));
 }
 
-TEST_F(FontTest, EachAdvanceIsTruncatedOnItsOwn)
+TEST_F(FontDrawing, EachAdvanceIsTruncatedOnItsOwn)
 {
     EXPECT_EQ(font->drawText(0.5f, 0.5f, "A", 0, 0), Int2(3, 0));
     EXPECT_EQ(font->drawText(0.5f, 0.5f, "AAAA", 0, 0), Int2(12, 0)) << "not 14";
@@ -87,7 +87,7 @@ TEST_F(FontTest, EachAdvanceIsTruncatedOnItsOwn)
     EXPECT_EQ(font->getTextWidth(" ", -1, 0.7f), 11);
 }
 
-TEST_F(FontTest, CharactersWithoutGlyphsAreSkipped)
+TEST_F(FontDrawing, CharactersWithoutGlyphsAreSkipped)
 {
     EXPECT_EQ(font->drawText(1.f, 1.f, "\tA\x01\x80\xff", 0, 0), Int2(7, 0));
     EXPECT_EQ(font->getTextWidth("\tA\x01\x80\xff", -1, 1.f), 7);
@@ -103,7 +103,7 @@ TEST_F(FontTest, CharactersWithoutGlyphsAreSkipped)
     EXPECT_FALSE(partial.isDrawable('~'));
 }
 
-TEST_F(FontTest, AGlyphWhoseInkStartsInTheFirstColumnIsNotDrawable)
+TEST_F(FontDrawing, AGlyphWhoseInkStartsInTheFirstColumnIsNotDrawable)
 {
     // 16 x 4 pixels: '!' inks columns 0 and 1, '"' columns 4 and 5, the rest is transparent.
     std::vector<unsigned char> rgba(16 * 4 * 4, 0);
@@ -119,7 +119,7 @@ TEST_F(FontTest, AGlyphWhoseInkStartsInTheFirstColumnIsNotDrawable)
     EXPECT_EQ(edge.getTextWidth("!\"!", -1, 1.f), 6);
 }
 
-TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
+TEST_F(FontDrawing, TextIsDrawnAtItsPlaceInTheCurrentColour)
 {
     beginGreenOnBlack2D();
     // 'A' inks columns 201..203 at x 200, 'B' inks 208..211 after a 7-pixel advance.
@@ -138,7 +138,7 @@ TEST_F(FontTest, TextIsDrawnAtItsPlaceInTheCurrentColour)
     EXPECT_LT(readBackBufferPixel(202, 100 + glyphHeight + 2).g, 16) << "below the glyphs";
 }
 
-TEST_F(FontTest, ATextIsOneDrawThatInksExactlyItsGlyphColumns)
+TEST_F(FontDrawing, ATextIsOneDrawThatInksExactlyItsGlyphColumns)
 {
     beginGreenOnBlack2D();
     FrameStats::current().reset();

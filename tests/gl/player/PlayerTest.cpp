@@ -53,7 +53,7 @@ public:
 
 const char* const frameObj = "v -1 0 0\nv 1 0 0\nv 1 2 0\nv -1 2 0\nf 1 2 3 4\n";
 
-class PlayerTest : public ::testing::Test {
+class PlayerInWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -124,7 +124,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerTest, JumpReachesAbout26AndLandsOnTheGround)
+TEST_F(PlayerInWorld, JumpReachesAbout26AndLandsOnTheGround)
 {
     standOnGround();
     hold(' ');
@@ -158,7 +158,7 @@ TEST_F(PlayerTest, JumpReachesAbout26AndLandsOnTheGround)
     EXPECT_LT(player->verticalSpeed, risingSpeed);
 }
 
-TEST_F(PlayerTest, FrameTimeIsCappedAndZeroStillStepsOnce)
+TEST_F(PlayerInWorld, FrameTimeIsCappedAndZeroStillStepsOnce)
 {
     // Falling freely from rest: 1000 steps drop 0.000003 x 1000 x 1001 / 2 units.
     player->position() = Float3(0, 500, 0);
@@ -178,7 +178,7 @@ TEST_F(PlayerTest, FrameTimeIsCappedAndZeroStillStepsOnce)
     EXPECT_NEAR(player->position().x(), 0.f, 1e-6f);
 }
 
-TEST_F(PlayerTest, WallAtFootLevelStopsAndOverhangAtHeadLevelHolds)
+TEST_F(PlayerInWorld, WallAtFootLevelStopsAndOverhangAtHeadLevelHolds)
 {
     struct Case {
         const char* name;
@@ -211,7 +211,7 @@ TEST_F(PlayerTest, WallAtFootLevelStopsAndOverhangAtHeadLevelHolds)
 // Two blocked cases never put the player inside solid ground: a post thinner than the
 // probes' spacing (only the centre test meets it) stops the walk in front of it, and a
 // ceiling lower than the head does not push the player down through the floor.
-TEST_F(PlayerTest, BlockedMovesNeverEnterObstacles)
+TEST_F(PlayerInWorld, BlockedMovesNeverEnterObstacles)
 {
     standOnGround();
     world.boxes.push_back({Float3(-1, 0, -8), Float3(1, 5, -6)});
@@ -231,7 +231,7 @@ TEST_F(PlayerTest, BlockedMovesNeverEnterObstacles)
     EXPECT_FALSE(player->onGround);
 }
 
-TEST_F(PlayerTest, FlyingClimbsAndDescends)
+TEST_F(PlayerInWorld, FlyingClimbsAndDescends)
 {
     player->setMovementType(MVT_TYPE_FLY);
     player->position() = Float3(0, 100, 0);
@@ -257,7 +257,7 @@ TEST_F(PlayerTest, FlyingClimbsAndDescends)
     EXPECT_GT(player->position().z(), 0.f);
 }
 
-TEST_F(PlayerTest, CarIgnoresStrafingAndJumping)
+TEST_F(PlayerInWorld, CarIgnoresStrafingAndJumping)
 {
     standOnGround();
     player->setMovementType(MVT_TYPE_CAR);
@@ -276,7 +276,7 @@ TEST_F(PlayerTest, CarIgnoresStrafingAndJumping)
     EXPECT_FALSE(player->model->isPlaying);
 }
 
-TEST_F(PlayerTest, MovementTypeNoneStandsStill)
+TEST_F(PlayerInWorld, MovementTypeNoneStandsStill)
 {
     player->position() = Float3(1, 50, 2);  // no ground: a walking player would fall
     player->setMovementType(MVT_TYPE_NONE);
@@ -291,7 +291,7 @@ TEST_F(PlayerTest, MovementTypeNoneStandsStill)
     EXPECT_EQ(player->model->idFrameMax, 2);
 }
 
-TEST_F(PlayerTest, MouseLookStopsAtNinetyDegrees)
+TEST_F(PlayerInWorld, MouseLookStopsAtNinetyDegrees)
 {
     const Int2 centre(GLManager::state().windowSize.x() / 2, GLManager::state().windowSize.y() / 2);
     // Up 400 pixels: 200 degrees asked, 90 kept. Right 20 pixels: turn right 10 degrees.
@@ -306,7 +306,7 @@ TEST_F(PlayerTest, MouseLookStopsAtNinetyDegrees)
     EXPECT_FLOAT_EQ(camera().angleX, -90.f);
 }
 
-TEST_F(PlayerTest, ZoomBounds)
+TEST_F(PlayerInWorld, ZoomBounds)
 {
     auto wheel = [&](int button, int times) {
         for (int i = 0; i < times; i++)
@@ -339,7 +339,7 @@ TEST_F(PlayerTest, ZoomBounds)
     EXPECT_EQ(player->cameraDistance, 93.f);
 }
 
-TEST_F(PlayerTest, StateRecordIs24Bytes)
+TEST_F(PlayerInWorld, StateRecordIs24Bytes)
 {
     player->position() = Float3(1.5f, -2.f, 300.f);
     camera().setRotation(Float3(-20.f, 45.f, 0.f));
@@ -371,7 +371,7 @@ TEST_F(PlayerTest, StateRecordIs24Bytes)
 
 // Damaged and hostile records: the player, its movement type and the camera stay as they
 // were, and the next move goes on with the old movement type.
-TEST_F(PlayerTest, ADamagedStateRecordChangesNothing)
+TEST_F(PlayerInWorld, ADamagedStateRecordChangesNothing)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
@@ -412,7 +412,7 @@ TEST_F(PlayerTest, ADamagedStateRecordChangesNothing)
     }
 }
 
-TEST_F(PlayerTest, UnknownMovementTypeIsFatal)
+TEST_F(PlayerInWorld, UnknownMovementTypeIsFatal)
 {
     player->mvtType = 7;
     EXPECT_EXIT(player->move(world), ::testing::ExitedWithCode(1),

@@ -22,6 +22,7 @@
 #include "GLTestWindow.h"
 #include "GameFolder.h"
 #include "GameWithWorld.h"
+#include "TestBytes.h"
 #include "WriteFaults.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
@@ -33,14 +34,6 @@
 #include "sound/SoundManager.h"
 
 namespace {
-
-std::string le32(uint32_t v)
-{
-    std::string bytes;
-    for (int i = 0; i < 4; i++)
-        bytes.push_back((char)(v >> (8 * i) & 0xff));
-    return bytes;
-}
 
 float floatAt(const std::string& bytes, size_t offset)
 {

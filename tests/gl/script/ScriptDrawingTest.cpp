@@ -72,7 +72,7 @@ bool near(ColorBytes pixel, int r, int g, int b)
                                          << g << ", " << b << ")";
 }
 
-class ScriptDrawingTest : public ::testing::Test {
+class ScriptDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -97,7 +97,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScriptDrawingTest, SpriteAndTextLandOnScreen)
+TEST_F(ScriptDrawing, SpriteAndTextLandOnScreen)
 {
     run.start("function lua_onInitGame() sprite = load2DSprite('" + run.dir.file("red.tga") + "') end\n"
               "function lua_loop()\n"
@@ -131,7 +131,7 @@ TEST_F(ScriptDrawingTest, SpriteAndTextLandOnScreen)
     EXPECT_EQ(SpriteManager::getNbSprites(), spritesBefore - 1);
 }
 
-TEST_F(ScriptDrawingTest, CentredTextAndFullscreenPictures)
+TEST_F(ScriptDrawing, CentredTextAndFullscreenPictures)
 {
     run.start(std::string(emptyEntryFunctions) +
               "function lua_onInitGame() sprite = load2DSprite('" + run.dir.file("red.tga") + "') end\n"
@@ -179,7 +179,7 @@ TEST_F(ScriptDrawingTest, CentredTextAndFullscreenPictures)
         ExitedWithCode(1), "\nMessage: Argument 1 of draw3DModel is not a loaded model");
 }
 
-TEST_F(ScriptDrawingTest, KeysWindowSizeAndPeriod)
+TEST_F(ScriptDrawing, KeysWindowSizeAndPeriod)
 {
     run.start(std::string(emptyEntryFunctions) +
               "function lua_loop()\n"
@@ -211,7 +211,7 @@ TEST_F(ScriptDrawingTest, KeysWindowSizeAndPeriod)
     EXPECT_EQ(LuaFuncs::getGlobalVar("y"), 34);
 }
 
-TEST_F(ScriptDrawingTest, ModelsLoadAnimateAndUnload)
+TEST_F(ScriptDrawing, ModelsLoadAnimateAndUnload)
 {
     const char* triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     std::string a = run.dir.write("a.obj", triangle);

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "../world/WorldTestFolder.h"
 #include "GLTestWindow.h"
 #include "ScriptTestSupport.h"
+#include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "script/LuaFuncs.h"
@@ -77,11 +77,6 @@ protected:
         GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f));
     }
 
-    void viewFrom(const Float3& position)
-    {
-        GLManager::state().scene3D->camera.position = position;
-        GLManager::state().scene3D->setupProjection3D();
-    }
     // The objects' part of the World's update.
     void frame()
     {
@@ -93,7 +88,7 @@ protected:
     }
     void add(const Float3& position, int type) { world.addObject(position, type); }
     int var(const std::string& name) { return LuaFuncs::getGlobalVar(name); }
-    WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
+    WorldRegion& region(int x, int y, int z) { return WorldTestFolder::region(regions, Int3(x, y, z)); }
 
     WorldTestFolder folder;
     IndexedWorld world{deviceManager->config, nullptr, nullptr, "empty.dat"};

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "../world/WorldTestFolder.h"
-#include "AssetWriter.h"
 #include "AudioFixture.h"
 #include "GLTestWindow.h"
 #include "ScriptTestSupport.h"
+#include "TestPictures.h"
+#include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
 #include "player/Player.h"
@@ -23,19 +23,14 @@
 
 namespace {
 
-std::string whitePng()
-{
-    return AssetWriter::encodePng(2, 2, 3, std::vector<unsigned char>(12, 255));
-}
-
-class ScriptWorldTest : public ::testing::Test {
+class ScriptWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (const char* name : {"whiteTexture.png", "loading.png"})
-            folder.write(name, whitePng());
+            folder.write(name, solidPng({255, 255, 255}, 2));
         for (const char* face : {"bottom", "top", "left", "right", "front", "back"})
-            folder.write(std::string("sky/") + face + ".png", whitePng());
+            folder.write(std::string("sky/") + face + ".png", solidPng({255, 255, 255}, 2));
         for (int frame = 1; frame <= 5; frame++)
             folder.write("obj_player/player_frame" + std::to_string(frame) + ".obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
         for (const char* name : {"sound/walk.wav", "sound/jump.wav"})
@@ -78,7 +73,7 @@ void expectModelviewIs(const float expected[16])
 
 }  // namespace
 
-TEST_F(ScriptWorldTest, DrawingPassesReturnTheirTime)
+TEST_F(ScriptWorld, DrawingPassesReturnTheirTime)
 {
     run.start(std::string(emptyEntryFunctions) +
               "function lua_getNbObjects() addToGlobalVar('asked', 1) return 3 end\n"
@@ -101,7 +96,7 @@ TEST_F(ScriptWorldTest, DrawingPassesReturnTheirTime)
     EXPECT_EQ(cullFace, GL_FRONT);
 }
 
-TEST_F(ScriptWorldTest, PlayerAndCamera)
+TEST_F(ScriptWorld, PlayerAndCamera)
 {
     run.start(std::string(emptyEntryFunctions) +
               "function lua_loop()\n"
@@ -139,7 +134,7 @@ TEST_F(ScriptWorldTest, PlayerAndCamera)
     EXPECT_EQ(world->player->verticalSpeed, 0.f);
 }
 
-TEST_F(ScriptWorldTest, EditorModeCollisionObjectsAndRemoval)
+TEST_F(ScriptWorld, EditorModeCollisionObjectsAndRemoval)
 {
     int type = world->indexedWorld.addCubeType(WorldTestFolder::type("a.png"));
     ASSERT_TRUE(world->indexedWorld.addCubeZone(Float3(2.f, 2.f, 2.f), Float3(5.f, 5.f, 5.f), type));
@@ -179,7 +174,7 @@ TEST_F(ScriptWorldTest, EditorModeCollisionObjectsAndRemoval)
     EXPECT_EQ(LuaFuncs::state().pendingLoadFile, "empty.dat.savegame");
 }
 
-TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
+TEST_F(ScriptWorld, CurrentObjectAndDrawingPositions)
 {
     run.start(std::string(emptyEntryFunctions) +
               "function manage()\n"
@@ -226,7 +221,7 @@ TEST_F(ScriptWorldTest, CurrentObjectAndDrawingPositions)
     expectModelviewIs(expected);
 }
 
-TEST_F(ScriptWorldTest, SoundsAreSharedByName)
+TEST_F(ScriptWorld, SoundsAreSharedByName)
 {
     run.start(std::string(emptyEntryFunctions) +
               "function lua_onInitGame()\n"

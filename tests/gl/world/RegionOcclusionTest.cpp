@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GLTestWindow.h"
+#include "TestPictures.h"
 #include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/FrameStats.h"
@@ -32,8 +33,8 @@ class RegionOcclusionFrame : public ::testing::Test {
 protected:
     RegionOcclusionFrame() : folder(true, {"a.png", "blue.png"})
     {
-        folder.write("cube_textures/blue.png", WorldTestFolder::plainPng(0, 0, 255, 255));
-        folder.write("cube_shadowed_textures/blue.png", WorldTestFolder::plainPng(0, 0, 255, 255));
+        folder.write("cube_textures/blue.png", solidPngWithAlpha({0, 0, 255}, 255));
+        folder.write("cube_shadowed_textures/blue.png", solidPngWithAlpha({0, 0, 255}, 255));
         world.addCubeType(WorldTestFolder::type("a.png"));
         world.addCubeType(WorldTestFolder::type("blue.png"));
         for (int t = 0; t < 2; t++)
@@ -130,8 +131,8 @@ TEST_F(RegionOcclusionFrame, ARegionBehindTheWallIsLeftOutAndOneBehindItsHoleSho
 // A see-through solid type in use turns the test off: nothing is hidden.
 TEST_F(RegionOcclusionFrame, ASolidTypeWithTransparentPicturesHidesNothing)
 {
-    folder.write("cube_textures/glass.png", WorldTestFolder::plainPng(200, 200, 200, 100));
-    folder.write("cube_shadowed_textures/glass.png", WorldTestFolder::plainPng(200, 200, 200, 100));
+    folder.write("cube_textures/glass.png", solidPngWithAlpha({200, 200, 200}, 100));
+    folder.write("cube_shadowed_textures/glass.png", solidPngWithAlpha({200, 200, 200}, 100));
     world.addCubeType(WorldTestFolder::type("glass.png"));
     world.getCubeType(2)->loadTextures();
     addZones(wallWithHole, 0);

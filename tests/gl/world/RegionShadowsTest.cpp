@@ -27,7 +27,7 @@ protected:
     }
     ~RegionShadows() override { GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
 
-    WorldRegion& region(int x, int y, int z) { return *regions.getRegion(Int3(x, y, z) - regions.tableMin); }
+    WorldRegion& region(int x, int y, int z) { return WorldTestFolder::region(regions, Int3(x, y, z)); }
     const CubeZone& zoneAt(int x, int y, int z, size_t n) { return region(x, y, z).cubeZones.at(n); }
     void add(const Float3& size, const Float3& centre) { ASSERT_TRUE(world.addCubeZone(size, centre, 0)); }
     std::string capture(const std::function<void()>& run)

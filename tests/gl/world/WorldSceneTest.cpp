@@ -14,6 +14,7 @@
 #include "AudioFixture.h"
 #include "GLTestWindow.h"
 #include "TempDir.h"
+#include "TestPictures.h"
 #include "WorldSceneFixture.h"
 #include "draw/Skybox.h"
 #include "gl/DeviceManager.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-struct Rgb {
-    unsigned char r, g, b;
-};
-
 // The colours of the fixture pictures.
 const Rgb skyColours[Skybox::nbSlots] = {
     {60, 40, 20}, {20, 200, 220}, {250, 250, 0}, {250, 0, 250}, {0, 250, 250}, {120, 120, 250},
@@ -40,17 +37,6 @@ const Rgb skyColours[Skybox::nbSlots] = {
 const char* const skyNames[Skybox::nbSlots] = {"bottom", "top", "left", "right", "front", "back"};
 const Rgb loadingOrange = {240, 140, 20};
 const Rgb red = {220, 10, 10}, green = {10, 220, 10}, waterBlue = {10, 10, 160}, waterSubGrey = {90, 90, 90};
-
-std::string solidPng(Rgb colour, int edge = 8)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < edge * edge; i++) {
-        pixels.push_back(colour.r);
-        pixels.push_back(colour.g);
-        pixels.push_back(colour.b);
-    }
-    return AssetWriter::encodePng(edge, edge, 3, pixels);
-}
 
 const char* const triangleObj = "v 0 0 0\nv 3 0 0\nv 0 3 0\nf 1 2 3\n";
 
@@ -71,7 +57,7 @@ std::string show(ColorBytes pixel)
     return "(" + std::to_string(pixel.r) + ", " + std::to_string(pixel.g) + ", " + std::to_string(pixel.b) + ")";
 }
 
-class WorldSceneTest : public WorldSceneFixture {
+class WorldScene : public WorldSceneFixture {
 protected:
     void SetUp() override
     {
@@ -172,7 +158,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WorldSceneTest, ConstructionLoadsWorldThenPlayerThenSkyboxWithItsLog)
+TEST_F(WorldScene, ConstructionLoadsWorldThenPlayerThenSkyboxWithItsLog)
 {
     const int nbSpritesBefore = SpriteManager::getNbSprites();
     testing::internal::CaptureStdout();
@@ -209,7 +195,7 @@ TEST_F(WorldSceneTest, ConstructionLoadsWorldThenPlayerThenSkyboxWithItsLog)
     EXPECT_EQ(SpriteManager::getNbSprites(), nbSpritesBefore);
 }
 
-TEST_F(WorldSceneTest, DefaultViewDistanceGivesTheSceneFigures)
+TEST_F(WorldScene, DefaultViewDistanceGivesTheSceneFigures)
 {
     makeWorld();
     lookFrom(Float3(0.f, 30.f, 60.f));
@@ -237,7 +223,7 @@ TEST_F(WorldSceneTest, DefaultViewDistanceGivesTheSceneFigures)
     EXPECT_FLOAT_EQ(GLManager::state().scene3D->fogDistance, world->viewDistance - 400.f);
 }
 
-TEST_F(WorldSceneTest, CollisionQueriesGoThroughTheRegions)
+TEST_F(WorldScene, CollisionQueriesGoThroughTheRegions)
 {
     makeWorld();
     addAggregates();
@@ -270,7 +256,7 @@ TEST_F(WorldSceneTest, CollisionQueriesGoThroughTheRegions)
     EXPECT_FLOAT_EQ(hit.z(), -40.f);
 }
 
-TEST_F(WorldSceneTest, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
+TEST_F(WorldScene, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
 {
     makeWorld();
     lookFrom(Float3(0.f, 500.f, 60.f));  // high above anything: the player falls when it moves
@@ -300,7 +286,7 @@ TEST_F(WorldSceneTest, FullScreenPictureHidesTheNextFrameAndStopsThePlayer)
     EXPECT_LT(world->player->model->position.y(), before.y());
 }
 
-TEST_F(WorldSceneTest, KeyAToggleEditorModeWhichStopsThePlayer)
+TEST_F(WorldScene, KeyAToggleEditorModeWhichStopsThePlayer)
 {
     makeWorld();
     lookFrom(Float3(0.f, 500.f, 60.f));
@@ -333,7 +319,7 @@ TEST_F(WorldSceneTest, KeyAToggleEditorModeWhichStopsThePlayer)
     EXPECT_FALSE(world->editorMode);
 }
 
-TEST_F(WorldSceneTest, OptionSettersLogAndApply)
+TEST_F(WorldScene, OptionSettersLogAndApply)
 {
     makeWorld();
     testing::internal::CaptureStdout();
@@ -346,7 +332,7 @@ TEST_F(WorldSceneTest, OptionSettersLogAndApply)
     EXPECT_FALSE(world->indexedWorld.worldIndexator.progressiveLoading);
 }
 
-TEST_F(WorldSceneTest, TideFollowsTheClockAndTheSeaFollowsTheCamera)
+TEST_F(WorldScene, TideFollowsTheClockAndTheSeaFollowsTheCamera)
 {
     makeWorld();
     Water& water = *world->indexedWorld.water;
@@ -361,7 +347,7 @@ TEST_F(WorldSceneTest, TideFollowsTheClockAndTheSeaFollowsTheCamera)
     EXPECT_FLOAT_EQ(water.getCenterZ(), 100.f);
 }
 
-TEST_F(WorldSceneTest, NoWaterAtAllWhenDisabled)
+TEST_F(WorldScene, NoWaterAtAllWhenDisabled)
 {
     WaterSettings off;
     off.enabled = false;
@@ -382,7 +368,7 @@ TEST_F(WorldSceneTest, NoWaterAtAllWhenDisabled)
     }
 }
 
-TEST_F(WorldSceneTest, KnownCameraSeesSkyCubesAndWater)
+TEST_F(WorldScene, KnownCameraSeesSkyCubesAndWater)
 {
     makeWorld();
     addAggregates();
@@ -424,7 +410,7 @@ TEST_F(WorldSceneTest, KnownCameraSeesSkyCubesAndWater)
 // The sky is drawn after the world with the depth test: it shows where nothing nearer
 // stands, and it still hides an aggregate that lies beyond its faces (1499.5 units from the
 // camera at the default view distance) although the regions reach that far.
-TEST_F(WorldSceneTest, SkyDrawnAfterTheWorldStillCoversWhatLiesBeyondIt)
+TEST_F(WorldScene, SkyDrawnAfterTheWorldStillCoversWhatLiesBeyondIt)
 {
     makeWorld();
     CubeTypeDescription type;
@@ -450,7 +436,7 @@ TEST_F(WorldSceneTest, SkyDrawnAfterTheWorldStillCoversWhatLiesBeyondIt)
     }
 }
 
-TEST_F(WorldSceneTest, TintOnlyWhileTheTideIsAboveTheCamera)
+TEST_F(WorldScene, TintOnlyWhileTheTideIsAboveTheCamera)
 {
     makeWorld();
     Water& water = *world->indexedWorld.water;
@@ -472,7 +458,7 @@ TEST_F(WorldSceneTest, TintOnlyWhileTheTideIsAboveTheCamera)
     }
 }
 
-TEST_F(WorldSceneTest, WavedSeaLeavesNoGapAndLayersShowFromBelow)
+TEST_F(WorldScene, WavedSeaLeavesNoGapAndLayersShowFromBelow)
 {
     WaterSettings waved;
     waved.waves = waved.layers = true;

@@ -15,7 +15,7 @@ namespace {
 const int solidType = 0;
 const int ghostType = 1;  // not collidable
 
-class CubePickerTest : public ::testing::Test {
+class CubePicking : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -113,7 +113,7 @@ const PickCase pickCases[] = {
 
 }  // namespace
 
-TEST_F(CubePickerTest, FirstSolidCubeAlongTheRay)
+TEST_F(CubePicking, FirstSolidCubeAlongTheRay)
 {
     for (const PickCase& c : pickCases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +127,7 @@ TEST_F(CubePickerTest, FirstSolidCubeAlongTheRay)
     }
 }
 
-TEST_F(CubePickerTest, EmptyCellIsInFrontOfTheFaceHit)
+TEST_F(CubePicking, EmptyCellIsInFrontOfTheFaceHit)
 {
     CubePick onTop = pick(Float3(2.5f, 6.5f, 0.5f), Float3(0.f, -1.f, 0.f), 20.f);
     ASSERT_TRUE(onTop.hit);
@@ -137,7 +137,7 @@ TEST_F(CubePickerTest, EmptyCellIsInFrontOfTheFaceHit)
     EXPECT_EQ(inside.emptyCell(), Int3(3, 1, 0));
 }
 
-TEST_F(CubePickerTest, ACubeAddedOrRemovedChangesThePick)
+TEST_F(CubePicking, ACubeAddedOrRemovedChangesThePick)
 {
     // Regions' vertex buffers are never built here: the aggregate lists alone count.
     add(Float3(1.f, 1.f, 1.f), Float3(1.5f, 0.5f, 0.5f), solidType);  // cube (1, 0, 0), in front of block A

@@ -5,30 +5,20 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
-
 #include "TempDir.h"
+#include "TestBytes.h"
 #include "WriteFaults.h"
 #include "editor/PrefabFile.h"
 
 namespace {
 
-std::string le32(uint32_t v)
-{
-    std::string b;
-    for (int i = 0; i < 4; i++)
-        b.push_back((char)(v >> (8 * i)));
-    return b;
-}
 std::string i32(int32_t v)
 {
     return le32((uint32_t)v);
 }
 std::string f32(float f)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return le32(bits);
+    return leFloat(f);
 }
 std::string i3(int x, int y, int z)
 {

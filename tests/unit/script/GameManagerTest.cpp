@@ -9,6 +9,7 @@
 
 #include "ScriptTestSupport.h"
 #include "TempDir.h"
+#include "TestBytes.h"
 #include "gl/GLManager.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
@@ -30,14 +31,6 @@ MenuState stateOf(const LuaManager& manager)
 {
     EXPECT_FALSE(manager.inMainMenu && manager.inOptionsMenu);
     return manager.inMainMenu ? MAIN_MENU : manager.inOptionsMenu ? OPTIONS_MENU : PLAYING;
-}
-
-std::string le32(uint32_t v)
-{
-    std::string bytes;
-    for (int i = 0; i < 4; i++)
-        bytes.push_back((char)(v >> (8 * i) & 0xff));
-    return bytes;
 }
 
 std::string record(const std::string& name, int32_t value)

@@ -13,7 +13,7 @@ using ::testing::ExitedWithCode;
 namespace {
 
 // Small limits keep the tests short; every test puts the defaults back.
-class ScriptLimitsTest : public ::testing::Test {
+class ScriptLimitChecks : public ::testing::Test {
 protected:
     void TearDown() override { ScriptLimits::setLimits(0, 0); }
 };
@@ -43,7 +43,7 @@ TEST(ScriptLimits, ReadFromTheConfigurationWithDefaults)
 
 // The heap counts garbage too, and the collector alone would let it grow to about twice
 // what the script keeps: here some 9 MB for 4 MB kept, past a 6 MB limit.
-TEST_F(ScriptLimitsTest, GarbageDoesNotEndAScriptWhoseLiveDataFits)
+TEST_F(ScriptLimitChecks, GarbageDoesNotEndAScriptWhoseLiveDataFits)
 {
     ScriptLimits::setLimits(60000, 6);
     ScriptRun run;
@@ -58,7 +58,7 @@ TEST_F(ScriptLimitsTest, GarbageDoesNotEndAScriptWhoseLiveDataFits)
     EXPECT_EQ(LuaFuncs::getGlobalVar("done"), 1);
 }
 
-TEST_F(ScriptLimitsTest, ALoopThatNeverEndsIsInterruptedWhereItRuns)
+TEST_F(ScriptLimitChecks, ALoopThatNeverEndsIsInterruptedWhereItRuns)
 {
     ScriptLimits::setLimits(200, 64);
     const std::string timeLimit = "interrupted, the call ran longer than the script time limit \\(200 ms, "
@@ -86,7 +86,7 @@ TEST_F(ScriptLimitsTest, ALoopThatNeverEndsIsInterruptedWhereItRuns)
                 messageOnly("lua \\('in file " + scriptPath + "'\\): " + scriptPath + ":6: " + timeLimit));
 }
 
-TEST_F(ScriptLimitsTest, AHeapThatGrowsWithoutEndIsStoppedAtTheLimit)
+TEST_F(ScriptLimitChecks, AHeapThatGrowsWithoutEndIsStoppedAtTheLimit)
 {
     ScriptLimits::setLimits(600000, 16);
     ScriptRun run;

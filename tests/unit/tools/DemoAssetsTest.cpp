@@ -24,7 +24,7 @@
 
 namespace {
 
-class DemoAssetsTest : public ::testing::Test {
+class DemoAssetsWritten : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -45,8 +45,8 @@ protected:
     static std::vector<std::string> written;
 };
 
-TempDir* DemoAssetsTest::folder = nullptr;
-std::vector<std::string> DemoAssetsTest::written;
+TempDir* DemoAssetsWritten::folder = nullptr;
+std::vector<std::string> DemoAssetsWritten::written;
 
 struct PictureCase {
     std::string name;
@@ -54,7 +54,7 @@ struct PictureCase {
     bool isAlpha;
 };
 
-TEST_F(DemoAssetsTest, PicturesDecodeWithTheEngineLoaderAtPowerOfTwoSizes)
+TEST_F(DemoAssetsWritten, PicturesDecodeWithTheEngineLoaderAtPowerOfTwoSizes)
 {
     std::vector<PictureCase> cases = {
         {"black_semi_transparent.png", 8, 8, true}, {"water.png", 128, 128, true},
@@ -81,7 +81,7 @@ TEST_F(DemoAssetsTest, PicturesDecodeWithTheEngineLoaderAtPowerOfTwoSizes)
     }
 }
 
-TEST_F(DemoAssetsTest, ShadowedFacesAreDarkerThanLitOnes)
+TEST_F(DemoAssetsWritten, ShadowedFacesAreDarkerThanLitOnes)
 {
     for (const std::string& texture : assetgen::CubeTextures::names()) {
         SCOPED_TRACE(texture);
@@ -95,7 +95,7 @@ TEST_F(DemoAssetsTest, ShadowedFacesAreDarkerThanLitOnes)
     }
 }
 
-TEST_F(DemoAssetsTest, FontHasEveryGlyphAndNoQuadReachesItsNeighbour)
+TEST_F(DemoAssetsWritten, FontHasEveryGlyphAndNoQuadReachesItsNeighbour)
 {
     Picture font = load("default_font.png");
     ASSERT_TRUE(font.isAlpha());
@@ -124,7 +124,7 @@ TEST_F(DemoAssetsTest, FontHasEveryGlyphAndNoQuadReachesItsNeighbour)
     }
 }
 
-TEST_F(DemoAssetsTest, SkyboxFacesMeetWithoutSeams)
+TEST_F(DemoAssetsWritten, SkyboxFacesMeetWithoutSeams)
 {
     // Neighbouring faces along one edge: left's right column meets front's left column,
     // front's right column meets right's left column, and so round the horizon.
@@ -143,7 +143,7 @@ TEST_F(DemoAssetsTest, SkyboxFacesMeetWithoutSeams)
     EXPECT_GT(top.at(256, 256)[2], bottom.at(256, 256)[2]);
 }
 
-TEST_F(DemoAssetsTest, ModelsReadWithTheEngineReaderAndStandOnTheirFeet)
+TEST_F(DemoAssetsWritten, ModelsReadWithTheEngineReaderAndStandOnTheirFeet)
 {
     for (int frame = 1; frame <= 5; frame++) {
         std::string name = "obj_player/player_frame" + std::to_string(frame) + ".obj";
@@ -176,7 +176,7 @@ TEST_F(DemoAssetsTest, ModelsReadWithTheEngineReaderAndStandOnTheirFeet)
     }
 }
 
-TEST_F(DemoAssetsTest, SoundsAreSixteenBitMonoPcmAndAudible)
+TEST_F(DemoAssetsWritten, SoundsAreSixteenBitMonoPcmAndAudible)
 {
     for (const char* name : {"sound/walk.wav", "sound/jump.wav", "sound/pickup.wav", "sound/save.wav",
                              "sound/load.wav", "sound/splash.wav", "sound/whoosh.wav", "sound/click.wav"}) {
@@ -196,7 +196,7 @@ TEST_F(DemoAssetsTest, SoundsAreSixteenBitMonoPcmAndAudible)
     }
 }
 
-TEST_F(DemoAssetsTest, WorldFileReadsBackWithTheEngineReaders)
+TEST_F(DemoAssetsWritten, WorldFileReadsBackWithTheEngineReaders)
 {
     using assetgen::DemoWorld;
     WorldFileReader in = WorldFileReader::openFile(folder->file("world.dat"));
@@ -243,7 +243,7 @@ TEST_F(DemoAssetsTest, WorldFileReadsBackWithTheEngineReaders)
     EXPECT_GT(objectsOfType[DemoWorld::OBJECT_BIRD], 0);
 }
 
-TEST_F(DemoAssetsTest, EveryFileWrittenIsListedOnce)
+TEST_F(DemoAssetsWritten, EveryFileWrittenIsListedOnce)
 {
     std::set<std::string> unique(written.begin(), written.end());
     EXPECT_EQ(unique.size(), written.size());

@@ -2,17 +2,10 @@
 
 #include "AssetWriter.h"
 #include "GLTestWindow.h"
+#include "TestPictures.h"
 #include "gl/DeviceManager.h"
 #include "world/RegionWalk.h"
 #include "world/WorldIndexator.h"
-
-std::string WorldTestFolder::plainPng(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < 4; i++)
-        pixels.insert(pixels.end(), {r, g, b, a});
-    return AssetWriter::encodePng(2, 2, 4, pixels);
-}
 
 WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::string>& textures)
 {
@@ -23,12 +16,12 @@ WorldTestFolder::WorldTestFolder(bool renderUnderWater, const std::vector<std::s
                                (renderUnderWater ? "true" : "false") + "</render_under_water></bool></config>\n");
     deviceManager->config.load(dir.file("world.xml"));
     for (const std::string& name : textures) {
-        dir.write("cube_textures/" + name, plainPng(200, 100, 50, 255));
-        dir.write("cube_shadowed_textures/" + name, plainPng(100, 50, 25, 255));
+        dir.write("cube_textures/" + name, solidPngWithAlpha({200, 100, 50}, 255));
+        dir.write("cube_shadowed_textures/" + name, solidPngWithAlpha({100, 50, 25}, 255));
     }
-    dir.write("black_semi_transparent.png", plainPng(0, 0, 0, 128));
-    dir.write("water.png", plainPng(0, 0, 200, 128));  // the indexed world's water
-    dir.write("water_sub.png", plainPng(0, 0, 150, 128));
+    dir.write("black_semi_transparent.png", solidPngWithAlpha({0, 0, 0}, 128));
+    dir.write("water.png", solidPngWithAlpha({0, 0, 200}, 128));  // the indexed world's water
+    dir.write("water_sub.png", solidPngWithAlpha({0, 0, 150}, 128));
     dir.write("empty.dat", AssetWriter::emptyWorldFile());
     dir.enter();
 }
@@ -48,4 +41,9 @@ std::vector<WorldRegion*> WorldTestFolder::regionsInTableOrder(WorldIndexator& r
     for (const Int3& index : RegionWalk(Int3(0, 0, 0), regions.tableRegionSize))
         all.push_back(regions.getRegion(index));
     return all;
+}
+
+WorldRegion& WorldTestFolder::region(WorldIndexator& regions, const Int3& at)
+{
+    return *regions.getRegion(at - regions.tableMin);
 }

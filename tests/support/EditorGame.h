@@ -45,6 +45,8 @@ struct EditorGame {
     ::testing::AssertionResult started() const;
     // "windowfocus --sync <window> " for xdotool commands.
     std::string focus() const;
+    // Editor mode on: taps "a" until the overlay shows the current type (red, at (35, 85)).
+    bool editorModeOn() const;
 
     GameFolder folder;
     VirtualDisplay display;

@@ -1,10 +1,11 @@
 #include "EditorGame.h"
 
-#include <cstdint>
-#include <cstring>
 #include <sys/stat.h>
+#include <cstdint>
 
 #include "AssetWriter.h"
+#include "TestBytes.h"
+#include "TestPictures.h"
 
 const Rgb EditorGame::playingBlue = {0, 0, 200};
 const Rgb EditorGame::red = {220, 20, 20};
@@ -15,23 +16,12 @@ namespace {
 // Little-endian bytes, as the world file keeps them.
 void putInt(std::string& bytes, int32_t v)
 {
-    for (int i = 0; i < 4; i++)
-        bytes.push_back((char)(((uint32_t)v >> (8 * i)) & 0xff));
+    bytes += le32((uint32_t)v);
 }
 
 void putFloat(std::string& bytes, float f)
 {
-    int32_t v;
-    std::memcpy(&v, &f, 4);
-    putInt(bytes, v);
-}
-
-std::string solidPng(Rgb colour)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < 64; i++)
-        pixels.insert(pixels.end(), {(unsigned char)colour.r, (unsigned char)colour.g, (unsigned char)colour.b});
-    return AssetWriter::encodePng(8, 8, 3, pixels);
+    bytes += leFloat(f);
 }
 
 // The game folder with the two cube types' textures and their world.
@@ -108,6 +98,11 @@ std::string EditorGame::focus() const
     return "windowfocus --sync " + std::to_string(window) + " ";
 }
 
+bool EditorGame::editorModeOn() const
+{
+    return pressUntil(display, focus() + keyTap("a"), pixelShows(display, window, 35, 85, red));
+}
+
 Effect fileReplaced(const std::string& path)
 {
     struct stat before = {};
@@ -128,4 +123,3 @@ std::string keysTo(unsigned long window, const std::string& keys)
 {
     return "windowfocus --sync " + std::to_string(window) + " key --delay 50 " + keys;
 }
-

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GLTestWindow.h"
 #include "WorldTestFolder.h"
 #include "gl/DeviceManager.h"
 #include "gl/Scene3D.h"
@@ -23,11 +24,6 @@ protected:
     }
     ~RegionFixture() override { GLManager::state().scene3D->camera.setRotation(Float3(0.f, 0.f, 0.f)); }
 
-    void viewFrom(const Float3& position)
-    {
-        GLManager::state().scene3D->camera.position = position;
-        GLManager::state().scene3D->setupProjection3D();
-    }
     // The world update's region pass.
     void frame()
     {
@@ -35,7 +31,7 @@ protected:
         regions.update(GLManager::state().scene3D->camera.position);
         world.cubeTypeManager.freeUnusedCubeTypeTextures();
     }
-    WorldRegion& region(const Int3& at) { return *regions.getRegion(at - regions.tableMin); }
+    WorldRegion& region(const Int3& at) { return WorldTestFolder::region(regions, at); }
     WorldRegion& region(int x, int y, int z) { return region(Int3(x, y, z)); }
 
     WorldTestFolder folder;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "core/BasicVector.h"
 #include "world/CubeTypeDescription.h"
 
 class WorldIndexator;
@@ -23,10 +24,10 @@ public:
     std::string read(const std::string& name) const { return dir.read(name); }
     void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
 
-    // A 2 x 2 PNG of one colour.
-    static std::string plainPng(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     // A type with the same picture on all six faces.
     static CubeTypeDescription type(const std::string& texture, bool collidable = true);
+    // The region at a position in regions (not a table index: the table minimum is taken off).
+    static WorldRegion& region(WorldIndexator& regions, const Int3& at);
     // Every region of the table, x outermost, z innermost.
     static std::vector<WorldRegion*> regionsInTableOrder(WorldIndexator& regions);
 
