@@ -54,11 +54,6 @@ std::string rightClickAt(unsigned long window, int x, int y, bool shift)
     return shift ? move + "keydown shift click 3 keyup shift" : move + "click 3";
 }
 
-void addCubes(Cubes& to, const Cubes& from)
-{
-    to.insert(from.begin(), from.end());
-}
-
 void removeCubes(Cubes& from, const Cubes& what)
 {
     for (const auto& cube : what)
