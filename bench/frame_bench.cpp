@@ -339,17 +339,16 @@ int main(int argc, char** argv)
     std::fprintf(table, "%-16s %8s %8s %8s %7s %9s %9s %9s %8s%s\n", "pose", "ms p50", "ms p95", "cpu p50", "draws",
                  "vertices", "samples/w", "frags/w", "regions", options.picturesIn.empty() ? "" : "  diff px");
     bool allSame = true;
-    for (const Pose& pose : demoPoses)
-        if (!options.flyOnly)
+    if (!options.flyOnly)
+        for (const Pose& pose : demoPoses)
             allSame = report(pose, measurePose(*world, pose, options)) && allSame;
     if (!options.demoOnly) {
         makeLandscape(*world);
-        for (Pose pose : landscapePoses) {
-            if (options.flyOnly)
-                break;
-            pose.player[1] += world->indexedWorld.worldIndexator.getGroundHeight(5.f, 5.f);
-            allSame = report(pose, measurePose(*world, pose, options)) && allSame;
-        }
+        if (!options.flyOnly)
+            for (Pose pose : landscapePoses) {
+                pose.player[1] += world->indexedWorld.worldIndexator.getGroundHeight(5.f, 5.f);
+                allSame = report(pose, measurePose(*world, pose, options)) && allSame;
+            }
         flyAcross(*world);
     }
 

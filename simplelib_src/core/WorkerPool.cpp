@@ -19,10 +19,15 @@ std::string describe(const std::exception_ptr& error)
 
 }  // namespace
 
+int WorkerPool::nbCores()
+{
+    return (int)std::max(1u, std::thread::hardware_concurrency());
+}
+
 WorkerPool::WorkerPool(int nbThreads)
 {
     if (nbThreads <= 0)
-        nbThreads = (int)std::max(1u, std::thread::hardware_concurrency());
+        nbThreads = nbCores();
     threads.reserve((size_t)nbThreads);
     for (int i = 0; i < nbThreads; i++)
         threads.emplace_back(&WorkerPool::work, this);

@@ -21,8 +21,10 @@ class WorkerPool {
 public:
     using Job = std::function<void()>;
 
-    // nbThreads 0 or less: one per processor core (at least one).
+    // nbThreads 0 or less: one per processor core (nbCores()).
     explicit WorkerPool(int nbThreads = 0);
+    // The processor cores the machine reports, at least one.
+    static int nbCores();
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;

@@ -50,14 +50,31 @@ bool OcclusionBuffer::project(const Float3& p, Projected& out) const
 {
     float c[4];
     toClip(p, c);
-    // In front of the near plane (and so of the eye); w stays clear of zero.
-    if (!(c[3] > 1e-6f) || c[2] < -c[3])
-        return false;
+    // In front of the near plane (and so of the eye).
+    return c[2] >= -c[3] && toPixels(c, out);
+}
+
+bool OcclusionBuffer::toPixels(const float c[4], Projected& out) const
+{
+    if (!(c[3] > 1e-6f))
+        return false;  // w stays clear of zero
     float inverseW = 1.f / c[3];
     out.x = (c[0] * inverseW + 1.f) * 0.5f * (float)width;
     out.y = (c[1] * inverseW + 1.f) * 0.5f * (float)height;
     out.inverseW = inverseW;
     return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+float OcclusionBuffer::signedArea(const Projected* corners, int nbCorners)
+{
+    // Twice the area, positive when the corners turn counter-clockwise.
+    float area = 0.f;
+    for (int k = 0; k < nbCorners; k++) {
+        const Projected& a = corners[k];
+        const Projected& b = corners[(k + 1) % nbCorners];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
 }
 
 void OcclusionBuffer::toClip(const Float3& p, float out[4]) const
@@ -121,37 +138,19 @@ void OcclusionBuffer::addClipPolygon(const float (*polygon)[4], int nbCorners, b
             return;
     }
     Projected projected[maxPolygonCorners];
-    for (int k = 0; k < nbCut; k++) {
-        const float* c = cut[0][k];
-        if (!(c[3] > 1e-6f))
+    for (int k = 0; k < nbCut; k++)
+        if (!toPixels(cut[0][k], projected[k]))
             return;
-        float inverseW = 1.f / c[3];
-        projected[k].x = (c[0] * inverseW + 1.f) * 0.5f * (float)width;
-        projected[k].y = (c[1] * inverseW + 1.f) * 0.5f * (float)height;
-        projected[k].inverseW = inverseW;
-        if (!std::isfinite(projected[k].x) || !std::isfinite(projected[k].y))
-            return;
-    }
-    if (frontOnly) {
-        // Counter-clockwise on the screen: the face looks toward the camera.
-        float area = 0.f;
-        for (int k = 0; k < nbCut; k++)
-            area += projected[k].x * projected[(k + 1) % nbCut].y - projected[(k + 1) % nbCut].x * projected[k].y;
-        if (!(area > 0.f))
-            return;
-    }
-    rasterize(projected, nbCut);
+    float area = signedArea(projected, nbCut);
+    // Counter-clockwise on the screen: the face looks toward the camera.
+    if (frontOnly && !(area > 0.f))
+        return;
+    rasterize(projected, nbCut, area);
 }
 
-void OcclusionBuffer::rasterize(const Projected* corners, int nbCorners)
+void OcclusionBuffer::rasterize(const Projected* corners, int nbCorners, float area)
 {
     // Edges as n . (x, y) + d >= 0 inside, whatever the winding.
-    float area = 0.f;
-    for (int k = 0; k < nbCorners; k++) {
-        const Projected& a = corners[k];
-        const Projected& b = corners[(k + 1) % nbCorners];
-        area += a.x * b.y - b.x * a.y;
-    }
     if (!(std::fabs(area) > 1e-6f))
         return;
     float sign = area > 0.f ? 1.f : -1.f;
@@ -228,7 +227,14 @@ void OcclusionBuffer::rasterize(const Projected* corners, int nbCorners)
 
 bool OcclusionBuffer::screenRectangle(const Float3& boxMin, const Float3& boxMax, int rect[4]) const
 {
+    float nearest = 0.f;
+    return boxOnScreen(boxMin, boxMax, rect, nearest);
+}
+
+bool OcclusionBuffer::boxOnScreen(const Float3& boxMin, const Float3& boxMax, int rect[4], float& nearest) const
+{
     float minX = 0.f, maxX = 0.f, minY = 0.f, maxY = 0.f;
+    nearest = 0.f;
     for (int i = 0; i < 8; i++) {
         Projected p;
         if (!project(boxCorner(boxMin, boxMax, i), p))
@@ -237,6 +243,7 @@ bool OcclusionBuffer::screenRectangle(const Float3& boxMin, const Float3& boxMax
         maxX = i == 0 ? p.x : std::max(maxX, p.x);
         minY = i == 0 ? p.y : std::min(minY, p.y);
         maxY = i == 0 ? p.y : std::max(maxY, p.y);
+        nearest = std::max(nearest, p.inverseW);
     }
     // Rounded outward by a whole pixel's margin of rounding, clamped to the buffer.
     rect[0] = (int)std::max(0.f, std::floor(minX - coverageMargin));
@@ -249,14 +256,9 @@ bool OcclusionBuffer::screenRectangle(const Float3& boxMin, const Float3& boxMax
 bool OcclusionBuffer::isBoxHidden(const Float3& boxMin, const Float3& boxMax) const
 {
     int rect[4];
-    if (!screenRectangle(boxMin, boxMax, rect))
-        return false;
     float nearest = 0.f;
-    Projected p;
-    for (int i = 0; i < 8; i++) {
-        project(boxCorner(boxMin, boxMax, i), p);
-        nearest = std::max(nearest, p.inverseW);
-    }
+    if (!boxOnScreen(boxMin, boxMax, rect, nearest))
+        return false;
     float needed = nearest + depthMargin;
     for (int y = rect[1]; y < rect[3]; y++)
         for (int x = rect[0]; x < rect[2]; x++)

@@ -57,11 +57,17 @@ private:
     void toClip(const Float3& p, float out[4]) const;
     // False when the point is not in front of the near plane.
     bool project(const Float3& p, Projected& out) const;
+    // Clip coordinates to coarse pixels; false when w is not clear of zero or a result not finite.
+    bool toPixels(const float c[4], Projected& out) const;
+    // Twice the polygon's area on the screen, positive when it turns counter-clockwise.
+    static float signedArea(const Projected* corners, int nbCorners);
+    // screenRectangle, with the largest 1 / w of the box's corners from the same projection.
+    bool boxOnScreen(const Float3& boxMin, const Float3& boxMax, int rect[4], float& nearest) const;
     // Cuts a flat convex polygon in clip coordinates to the near and far planes and writes
     // it; with frontOnly, only when it is seen from its counter-clockwise side.
     void addClipPolygon(const float (*polygon)[4], int nbCorners, bool frontOnly);
-    // corners: a convex polygon in coarse pixels, in front of the eye.
-    void rasterize(const Projected* corners, int nbCorners);
+    // corners: a convex polygon in coarse pixels, in front of the eye; area: its signedArea.
+    void rasterize(const Projected* corners, int nbCorners, float area);
 
     int width, height;
     float clip[4][4];  // projection x view, clip[row][column]

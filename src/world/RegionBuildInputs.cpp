@@ -12,10 +12,8 @@ void RegionBuildInputs::gather(const std::vector<CubeZone>& zones, CubeTypeList&
     collidableTypes = types.collidableTable();
     draws.clear();
     drawsOfZone.assign(zones.size(), -1);
-    // The region's build looks every type up for its collidability first...
-    for (const CubeZone& zone : zones)
-        types.getCubeType(zone.id);
-    // ... then, aggregate by aggregate, takes its shift draws and its type's textures.
+    // Aggregate by aggregate, in list order as a build at once: its shift draws, then (once
+    // per type) its type's textures.
     for (size_t i = 0; i < zones.size(); i++) {
         CubeType* type = types.getCubeType(zones[i].id);
         TypeLook& look = looks[(size_t)zones[i].id];

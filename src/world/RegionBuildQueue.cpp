@@ -1,7 +1,6 @@
 #include "world/RegionBuildQueue.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "core/WorkerPool.h"
 #include "gl/FrameStats.h"
@@ -23,7 +22,7 @@ RegionBuildQueue::RegionBuildQueue(WorldIndexator& parRegions) : regions(parRegi
 int RegionBuildQueue::nbBuildThreads()
 {
     // The main thread and the driver's rasterizer keep a core of their own.
-    return std::max(1, (int)std::thread::hardware_concurrency() - 1);
+    return std::max(1, WorkerPool::nbCores() - 1);
 }
 
 RegionBuildQueue::~RegionBuildQueue()
@@ -110,13 +109,13 @@ void RegionBuildQueue::upload(const Int3& centre, int halfWidth, const Float3& e
             nbAwaited--;
             continue;
         }
-        int size = f.batches->countBatchedVertices();
-        if (!everything && !first && nbVertices + size > uploadBudget) {
+        int nbRegionVertices = f.batches->countBatchedVertices();
+        if (!everything && !first && nbVertices + nbRegionVertices > uploadBudget) {
             kept.push_back(std::move(f));
             continue;
         }
         first = false;
-        nbVertices += size;
+        nbVertices += nbRegionVertices;
         region->vbo = std::move(f.batches);
         region->requestedStamp = 0;
         region->rebuildAtOnce = false;

@@ -15,7 +15,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "core/FatalError.h"
 #include "core/WorkerPool.h"
@@ -104,8 +103,7 @@ void WorldIndexator::calculateShadowsAllRegions(int nbThreads)
     std::vector<std::string> logs((size_t)nbColumns);
     std::vector<char> done((size_t)nbColumns, 0);
     int nbDone = 0;
-    WorkerPool pool(std::min(nbThreads <= 0 ? (int)std::max(1u, std::thread::hardware_concurrency()) : nbThreads,
-                             std::max(1, nbColumns)));
+    WorkerPool pool(std::min(nbThreads <= 0 ? WorkerPool::nbCores() : nbThreads, std::max(1, nbColumns)));
     for (int column = 0; column < nbColumns; column++)
         pool.submit([&, column] {
             int i = column / nbColumnsZ, j = column % nbColumnsZ;

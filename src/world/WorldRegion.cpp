@@ -35,10 +35,8 @@ void WorldRegion::freeVBO()
 
 void WorldRegion::releaseVBO()
 {
-    vbo.reset();
-    shape.forget();
+    freeVBO();
     rebuildAtOnce = false;
-    changeStamp = nextChangeStamp();
 }
 
 bool WorldRegion::batchesHoldVertices() const
