@@ -1,36 +1,70 @@
-// ScriptApi: the one table of the 63 engine functions a script can call, in their
-// registration order, with the arguments each takes, and their registration as globals
-// of a script state.
+// ScriptApi: the records of every engine function a script can call, and their
+// registration as globals of a script state.
+//
+// Each function is described once, in its record: its name, the C function, the argument
+// counts it accepts, its parameters and results with their types, and one line of help.
+// The reference table of docs/script-api.md, the language-server definitions
+// (share/cubewright/cubewright.lua) and the luacheck globals (share/cubewright/luacheckrc)
+// are written from these records by ScriptApiReference (tools: scriptapi_docs), and a test
+// fails when a committed file is out of step.
+//
+// The first table holds the functions every game has had, in their original registration
+// order; each later API area (pointing, grid, sound, ...) keeps its records in its own
+// table, registered after them, so adding a function touches its area's file, its record
+// and its test.
 //
 // The functions themselves live in one class per API area (ScriptApiAssets,
 // ScriptApiDrawing, ScriptApiInput, ScriptApiGame, ScriptApiWorld, ScriptApiPlayer,
-// ScriptApiObjects). Each checks its argument count first (the fatal report names the
-// failed condition, such as "argc == 3"), then its handles, then acts.
+// ScriptApiObjects, ...). Each checks its argument count first, then its handles, then acts.
 //
 // Depends on: Lua 5.1 C API, the ScriptApi* area classes.
 #pragma once
+
+#include <vector>
 
 struct lua_State;
 
 typedef int (*ScriptApiFunction)(lua_State*);
 
+// One script function.
+//
+// params: the parameters, separated by "; ", each "name type description" (the
+// description may be empty). A name ending in '?' is optional; "..." stands for any number
+// more of that type. Types are the language server's: integer, number, string, boolean,
+// any, or a handle class (Model, Sprite, Sound, Music). Example:
+//   "sprite Sprite; x integer left edge, in pixels; y integer top edge, in pixels"
+// results: the results in the same form ("" for none), e.g. "hit integer 1 on a cube, else 0".
+// help: one line saying what the function does, for the reference and the definitions.
 struct ScriptApiEntry {
     const char* name;
     ScriptApiFunction function;
     // The arguments it takes: at least minArgs, at most maxArgs (ScriptApi::noLimit: any
-    // number more). The function checks them itself; these are what the reference and the
-    // editor definitions say, and a test keeps the three in step.
+    // number more). The function checks them itself; a test keeps both in step.
     int minArgs;
     int maxArgs;
+    const char* params;
+    const char* results;
+    const char* help;
+};
+
+// The records of one API area, with the heading its functions have in the reference.
+struct ScriptApiTable {
+    const char* area;
+    const ScriptApiEntry* entries;
+    int nbEntries;
 };
 
 class ScriptApi {
 public:
-    static const int nbFunctions = 63;
     // maxArgs of a function that takes any number of further arguments.
     static const int noLimit = -1;
-    // The functions in registration order.
-    static const ScriptApiEntry functions[nbFunctions];
+
+    // Every area's table, in registration order.
+    static const std::vector<ScriptApiTable>& tables();
+    // Every function, in registration order.
+    static const std::vector<ScriptApiEntry>& functions();
+    // The record of that name, or null.
+    static const ScriptApiEntry* find(const char* name);
 
     // Sets every function as a global of the state (a host function with no upvalues).
     static void registerAll(lua_State* lua);

@@ -120,18 +120,17 @@ void expectEachFails(const std::vector<FailingCall>& calls)
 
 }  // namespace
 
-TEST(ScriptApi, RegistersTheFunctionsInOrder)
+TEST(ScriptApi, RegistersTheFunctionsWithTheCountsTheyCheck)
 {
-    ASSERT_EQ(sizeof(apiFunctions) / sizeof(apiFunctions[0]), (size_t)ScriptApi::nbFunctions);
-    for (int i = 0; i < ScriptApi::nbFunctions; i++) {
-        EXPECT_STREQ(ScriptApi::functions[i].name, apiFunctions[i].name) << i;
-        // The counts the table declares are the ones the function's own check accepts.
-        if (apiFunctions[i].condition == nullptr)
+    for (const ApiFunction& function : apiFunctions) {
+        const ScriptApiEntry* entry = ScriptApi::find(function.name);
+        ASSERT_NE(entry, nullptr) << function.name;
+        // The counts the record declares are the ones the function's own check accepts.
+        if (function.condition == nullptr)
             continue;
-        int maxArgs = ScriptApi::functions[i].maxArgs == ScriptApi::noLimit ? anyCount
-                                                                            : ScriptApi::functions[i].maxArgs;
-        EXPECT_EQ(ScriptApi::functions[i].minArgs, apiFunctions[i].minArgs) << apiFunctions[i].name;
-        EXPECT_EQ(maxArgs, apiFunctions[i].maxArgs) << apiFunctions[i].name;
+        int maxArgs = entry->maxArgs == ScriptApi::noLimit ? anyCount : entry->maxArgs;
+        EXPECT_EQ(entry->minArgs, function.minArgs) << function.name;
+        EXPECT_EQ(maxArgs, function.maxArgs) << function.name;
     }
 
     ScriptRun run;

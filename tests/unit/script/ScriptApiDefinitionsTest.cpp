@@ -67,7 +67,7 @@ Arguments countParameters(const std::string& list, const std::set<std::string>& 
 Signatures registered()
 {
     Signatures signatures;
-    for (const ScriptApiEntry& entry : ScriptApi::functions)
+    for (const ScriptApiEntry& entry : ScriptApi::functions())
         signatures[entry.name] = {entry.minArgs, entry.maxArgs};
     return signatures;
 }
@@ -220,7 +220,7 @@ TEST(ScriptApiDefinitions, TheEditorDefinitionsDescribeEveryFunctionAndEntryPoin
 TEST(ScriptApiDefinitions, TheLuacheckConfigurationNamesEveryRegisteredFunction)
 {
     std::set<std::string> expected;
-    for (const ScriptApiEntry& entry : ScriptApi::functions)
+    for (const ScriptApiEntry& entry : ScriptApi::functions())
         expected.insert(entry.name);
     EXPECT_EQ(luacheckGlobals(sourceFile("share/cubewright/luacheckrc")), expected);
 }
