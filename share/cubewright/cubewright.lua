@@ -1,5 +1,5 @@
 ---@meta cubewright
--- The Cubewright script API for the Lua language server: the 63 engine functions a game
+-- The Cubewright script API for the Lua language server: the engine functions a game
 -- script calls, and the entry points the engine calls in the script. This file is never
 -- run; the server reads it (a game's .luarc.json names it in "workspace.library").
 --
@@ -42,6 +42,8 @@ function lua_draw_N() end
 
 ---Object type N (lua_unload_0...): after a frame in which no object of that type ran, and at shutdown.
 function lua_unload_N() end
+
+-- Engine functions: written from the engine's records (tools/scriptapidocs), do not edit below.
 
 -- Models and animation
 
@@ -383,3 +385,5 @@ function startCubeCreation(x, y, z) end
 ---@return integer y2
 ---@return integer z2
 function manageCubeCreation() end
+
+-- End of the engine functions.

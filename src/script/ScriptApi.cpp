@@ -323,11 +323,11 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("Text, colour and screen", areaTextColourAndScreen),
         SCRIPT_API_TABLE("Output and checks", areaOutputAndChecks),
         SCRIPT_API_TABLE("Input, time and window", areaInputTimeAndWindow),
-        SCRIPT_API_TABLE("Global variables", areaGlobalVariables),
+        SCRIPT_API_TABLE("Global variables (named 32-bit integers, kept in saved games)", areaGlobalVariables),
         SCRIPT_API_TABLE("Game control", areaGameControl),
         SCRIPT_API_TABLE("World drawing and transforms", areaWorldDrawingAndTransforms),
-        SCRIPT_API_TABLE("Player and camera", areaPlayerAndCamera),
-        SCRIPT_API_TABLE("The current object", areaTheCurrentObject),
+        SCRIPT_API_TABLE("Player and camera (Y is up; the position is the point under the player's feet)", areaPlayerAndCamera),
+        SCRIPT_API_TABLE("The current object (the one whose lua_manage_N runs, or ran last)", areaTheCurrentObject),
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
         // Each later area adds its table here.
     };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "script/ScriptApi.h"
+#include "script/ScriptApiReference.h"
 
 namespace {
 
@@ -83,8 +84,15 @@ Signatures fromReference(const std::string& text)
         if (line.rfind("| ", 0) != 0)
             continue;
         std::string firstCell = line.substr(1, line.find('|', 1) - 1);
-        for (std::sregex_iterator it(firstCell.begin(), firstCell.end(), call), end; it != end; ++it)
-            signatures[(*it)[1]] = countParameters((*it)[2]);
+        for (std::sregex_iterator it(firstCell.begin(), firstCell.end(), call), end; it != end; ++it) {
+            // A function described twice (in its area and in the table of all functions)
+            // must be described alike: two descriptions that differ read as no count.
+            Arguments arguments = countParameters((*it)[2]);
+            auto seen = signatures.find((*it)[1]);
+            if (seen != signatures.end() && !(seen->second == arguments))
+                arguments = {-1, -1};
+            signatures[(*it)[1]] = arguments;
+        }
     }
     return signatures;
 }
@@ -223,4 +231,24 @@ TEST(ScriptApiDefinitions, TheLuacheckConfigurationNamesEveryRegisteredFunction)
     for (const ScriptApiEntry& entry : ScriptApi::functions())
         expected.insert(entry.name);
     EXPECT_EQ(luacheckGlobals(sourceFile("share/cubewright/luacheckrc")), expected);
+}
+
+TEST(ScriptApiDefinitions, TheGeneratedPartsAreWhatTheRecordsSay)
+{
+    for (int id = 0; id < ScriptApiReference::SECTION_NB; id++) {
+        const char* file = ScriptApiReference::sections[id].file;
+        std::string text = sourceFile(file);
+        std::string expected;
+        ASSERT_TRUE(ScriptApiReference::replaceSection(text, (ScriptApiReference::SectionId)id, &expected))
+            << file << " lacks its marker lines";
+        EXPECT_TRUE(text == expected) << file << " is out of date: run build/tools/scriptapidocs " << CUBEWRIGHT_SOURCE_DIR;
+    }
+}
+
+TEST(ScriptApiDefinitions, EveryRecordSaysWhatItsFunctionDoes)
+{
+    for (const ScriptApiEntry& entry : ScriptApi::functions()) {
+        EXPECT_TRUE(entry.help != nullptr && entry.help[0] != '\0') << entry.name;
+        EXPECT_TRUE(entry.params != nullptr && entry.results != nullptr) << entry.name;
+    }
 }
