@@ -239,6 +239,22 @@ TEST_F(ScriptGrid, PickingRays)
         EXPECT_NEAR(camera[i], expected[i], 1e-5) << i;
 }
 
+TEST_F(ScriptGrid, CameraAngleAndDistanceDescribeTheEyeAsTheGuideSays)
+{
+    // Third person behind a player at (100, 0, 50): pitch -20, yaw 35, distance 30. The view
+    // direction (-cos p sin y, sin p, -cos p cos y) is (-0.53899, -0.34202, -0.76975); the eye
+    // is the player raised by 10 minus 30 times it.
+    world->player->model->position = Float3(100.f, 0.f, 50.f);
+    run_("setCameraAngleAndDistance(-20, 35, 30)");
+    world->placeCameraForFrame();
+    EXPECT_EQ(run_("return getCameraAngleAndDistance()"), (std::vector<double>{-20., 35., 30.}));
+    std::vector<double> camera = run_("return getCameraPosition()");
+    const double expected[6] = {116.1696, 20.2606, 73.0925, -0.53899, -0.34202, -0.76975};
+    ASSERT_EQ(camera.size(), 6u);
+    for (int i = 0; i < 6; i++)
+        EXPECT_NEAR(camera[i], expected[i], i < 3 ? 1e-3 : 1e-5) << i;
+}
+
 TEST_F(ScriptGrid, PickAtPixelsNamesTheCubeDrawnThere)
 {
     const Float3 eye(30.f, 60.f, 90.f), rotation(-30.f, 0.f, 0.f);
