@@ -11,6 +11,7 @@
 // 3D pass and stops the player, until a frame passes without one.
 //
 // Depends on: world/IndexedWorld, world/WorldRegionRenderer, world/Water, editor/Editor3D,
+// editor/SelectionEdit (the script's cube edits),
 // player/Player, player/PlayerRenderer, draw/Skybox,
 // model/Object3D, gl/Scene2D, gl/Scene3D, core/XMLSimple (configuration), image/SpriteManager,
 // world/CustomObject (the object runner's bracket).
@@ -73,6 +74,17 @@ public:
     void mouseEvent(const MouseEvent& event, int nbScriptObjectTypes);
     // The editor holds the keys (a text field or a dialogue is open): Escape is its own.
     bool takesKeys() const { return editor.takesKeys(); }
+
+    // The one way a script changes the world's cubes (WorldCubeEdit.cpp): every cube of the
+    // box becomes of that cube type, or empty with noCubeType. The aggregates the box cuts
+    // keep what lies outside it, new ones are cut at region borders, objects stay, and the
+    // regions changed (and their neighbours) are drawn anew in the next frame. Refused, with
+    // nothing changed (done false), for a cube type that does not exist or a box the region
+    // table cannot grow to hold.
+    static const int noCubeType = -1;
+    SelectionEdit::Counts editCubes(const CubeBox& box, int cubeType);
+    // The cube type of the cube, noCubeType when no aggregate holds it.
+    int cubeTypeAt(const Int3& cube) const;
 
     void setReverseMouseYCamera(bool b);
     void setProgressiveLoading(bool b);

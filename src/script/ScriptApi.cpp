@@ -6,9 +6,11 @@
 #include "script/ScriptApiAssets.h"
 #include "script/ScriptApiDrawing.h"
 #include "script/ScriptApiGame.h"
+#include "script/ScriptApiGrid.h"
 #include "script/ScriptApiInput.h"
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
+#include "script/ScriptApiPointing.h"
 #include "script/ScriptApiWorld.h"
 
 // The functions every game has had, area by area.
@@ -330,6 +332,8 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("The current object (the one whose lua_manage_N runs, or ran last)", areaTheCurrentObject),
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
         // Each later area adds its table here.
+        ScriptApiPointing::table(),
+        ScriptApiGrid::table(),
     };
     return all;
 }
