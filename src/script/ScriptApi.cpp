@@ -9,6 +9,7 @@
 #include "script/ScriptApiInput.h"
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
+#include "script/ScriptApiSound.h"
 #include "script/ScriptApiWorld.h"
 
 // The functions every game has had, area by area.
@@ -72,9 +73,9 @@ static const ScriptApiEntry areaSprites[] = {
 // Sounds
 static const ScriptApiEntry areaSounds[] = {
     {"loadSound", ScriptApiAssets::loadSound, 1, 1,
-     "file string WAV file name",
+     "file string WAV or Ogg Vorbis file name",
      "sound Sound",
-     "The sound of a WAV file; the same name gives the same handle."},
+     "The sound of a WAV or Ogg Vorbis file, held whole; the same name gives the same handle."},
     {"playSound", ScriptApiAssets::playSound, 1, 1,
      "sound Sound",
      "",
@@ -329,6 +330,7 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("Player and camera", areaPlayerAndCamera),
         SCRIPT_API_TABLE("The current object", areaTheCurrentObject),
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
+        ScriptApiSound::table(),
         // Each later area adds its table here.
     };
     return all;
