@@ -9,8 +9,10 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "gl/Camera.h"
 #include "gl/DeviceManager.h"
 #include "gl/KeyboardManager.h"
+#include "gl/Scene3D.h"
 #include "image/Font.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
@@ -41,6 +43,21 @@ Sprite* menuSprite(const char* picture)
     sprite->position = Int2(0, 0);
     sprite->cornersOutdated = true;
     return sprite;
+}
+
+// The listener hears from the camera of the frame just drawn (its eye, looking where it
+// looks, its top up); the music's played buffers are refilled.
+void stepSound(SoundManager* soundManager)
+{
+    if (soundManager == nullptr)
+        return;
+    if (Scene3D* scene = GLManager::state().scene3D.get()) {
+        float axes[16];
+        quaternionToMatrix(scene->camera.orientation, axes);
+        soundManager->placeListener(scene->camera.position, Float3(-axes[8], -axes[9], -axes[10]),
+                                    Float3(axes[4], axes[5], axes[6]));
+    }
+    soundManager->update();
 }
 
 }  // namespace
@@ -127,6 +144,7 @@ void LuaManager::step()
     int64_t loopStart = Clock::microseconds();
     LuaFuncs::callScriptFunction(luaStateCell->lua, "lua_loop");
     loopMicros = Clock::microseconds() - loopStart;
+    stepSound(soundManager);
     drawMenus();
 
     if (LuaFuncs::state().quitRequested)

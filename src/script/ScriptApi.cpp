@@ -11,6 +11,7 @@
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
 #include "script/ScriptApiPointing.h"
+#include "script/ScriptApiSound.h"
 #include "script/ScriptApiWorld.h"
 
 // The functions every game has had, area by area.
@@ -74,9 +75,9 @@ static const ScriptApiEntry areaSprites[] = {
 // Sounds
 static const ScriptApiEntry areaSounds[] = {
     {"loadSound", ScriptApiAssets::loadSound, 1, 1,
-     "file string WAV file name",
+     "file string WAV or Ogg Vorbis file name",
      "sound Sound",
-     "The sound of a WAV file; the same name gives the same handle."},
+     "The sound of a WAV or Ogg Vorbis file, held whole; the same name gives the same handle."},
     {"playSound", ScriptApiAssets::playSound, 1, 1,
      "sound Sound",
      "",
@@ -331,9 +332,10 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("Player and camera (Y is up; the position is the point under the player's feet)", areaPlayerAndCamera),
         SCRIPT_API_TABLE("The current object (the one whose lua_manage_N runs, or ran last)", areaTheCurrentObject),
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
-        // Each later area adds its table here.
         ScriptApiPointing::table(),
         ScriptApiGrid::table(),
+        ScriptApiSound::table(),
+        // Each later area adds its table here.
     };
     return all;
 }

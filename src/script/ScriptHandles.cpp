@@ -37,7 +37,7 @@ void ScriptHandles::clear()
         handles.clear();
 }
 
-static const char* const kindNames[ScriptHandles::HANDLE_NB_KINDS] = {"model", "sprite", "sound"};
+static const char* const kindNames[ScriptHandles::HANDLE_NB_KINDS] = {"model", "sprite", "sound", "music"};
 
 void* ScriptHandles::check(lua_State* lua, int index, HandleKind kind, const char* functionName)
 {
@@ -49,9 +49,12 @@ void* ScriptHandles::check(lua_State* lua, int index, HandleKind kind, const cha
     } else if (kind == HANDLE_SPRITE) {
         void* spritep = handle;
         ASSERT(spritep != 0, nullptr);
-    } else {
+    } else if (kind == HANDLE_SOUND) {
         void* soundp = handle;
         ASSERT(soundp != 0, nullptr);
+    } else {
+        void* musicp = handle;
+        ASSERT(musicp != 0, nullptr);
     }
     if (!isLive(kind, handle)) {
         std::string message = std::string("Argument ") + std::to_string(index) + " of " + functionName +

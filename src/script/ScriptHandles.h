@@ -1,11 +1,11 @@
-// ScriptHandles: the models and sprites a script currently holds.
+// ScriptHandles: the models, sprites, sounds and musics a script currently holds.
 //
 // Handles reach the script as light userdata holding an engine object's address. A
-// handle that is null ends in the report "modelp != 0", "spritep != 0" or
-// "soundp != 0". A handle the script already unloaded, or one of another kind (a sprite
+// handle that is null ends in the report "modelp != 0", "spritep != 0", "soundp != 0" or
+// "musicp != 0". A handle the script already unloaded, or one of another kind (a sprite
 // given where a model is expected), would otherwise reach freed or foreign memory: the
 // engine remembers which handles are live and ends such a call with a report naming the
-// function instead. Sounds stay owned by the sound manager for the whole run. The live
+// function instead. Sounds and musics stay owned by the sound manager for the whole run. The live
 // sets are the script host's (LuaFuncs::state().liveHandles).
 //
 // Depends on: Lua 5.1 C API, core/FatalError, script/LuaFuncs.
@@ -15,7 +15,7 @@ struct lua_State;
 
 class ScriptHandles {
 public:
-    enum HandleKind { HANDLE_MODEL, HANDLE_SPRITE, HANDLE_SOUND, HANDLE_NB_KINDS };
+    enum HandleKind { HANDLE_MODEL, HANDLE_SPRITE, HANDLE_SOUND, HANDLE_MUSIC, HANDLE_NB_KINDS };
 
     static void add(HandleKind kind, void* handle);
     static void remove(HandleKind kind, void* handle);

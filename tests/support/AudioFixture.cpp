@@ -1,9 +1,12 @@
 #include "AudioFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "TempDir.h"
 #include "TestBytes.h"
 
 namespace {
@@ -42,21 +45,27 @@ std::string squareWave(int nbSamples, int amplitude)
     return data;
 }
 
-std::string makeMonoWav(int sampleRate, const std::string& data)
+std::string makeWav(int sampleRate, int channels, const std::string& data, long long dataBytes)
 {
+    uint32_t claimed = dataBytes < 0 ? (uint32_t)data.size() : (uint32_t)dataBytes;
     std::string out = "RIFF";
-    put32(out, 36 + (uint32_t)data.size());
+    put32(out, 36 + claimed);
     out += "WAVEfmt ";
     put32(out, 16);
     put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, (uint16_t)channels);
     put32(out, (uint32_t)sampleRate);
-    put32(out, (uint32_t)sampleRate * 2);
-    put16(out, 2);
+    put32(out, (uint32_t)(sampleRate * 2 * channels));
+    put16(out, (uint16_t)(2 * channels));
     put16(out, 16);
     out += "data";
-    put32(out, (uint32_t)data.size());
+    put32(out, claimed);
     return out + data;
+}
+
+std::string makeMonoWav(int sampleRate, const std::string& data)
+{
+    return makeWav(sampleRate, 1, data);
 }
 
 std::string makeSquareWav(int sampleRate, int nbSamples, int amplitude)
@@ -102,4 +111,30 @@ bool readCapturedAudio(const std::string& path, CapturedAudio& audio)
         at = body + size + (size & 1);
     }
     return false;
+}
+
+std::vector<LoudRun> loudRuns(const CapturedAudio& audio, int level)
+{
+    const size_t gap = (size_t)audio.sampleRate * audio.channels / 100;
+    std::vector<LoudRun> runs;
+    for (size_t i = 0; i < audio.samples.size(); i++)
+        if (std::abs(audio.samples[i]) > level) {
+            if (runs.empty() || i - runs.back().end > gap)
+                runs.push_back({i, i});
+            runs.back().end = i + 1;
+        }
+    return runs;
+}
+
+void runWithAudio(const std::string& drivers, const std::function<void(const TempDir&, Problems&)>& check)
+{
+    Problems problems;
+    {
+        TempDir dir;
+        std::string config = dir.write("alsoft.conf", openalConfig(drivers, dir.file("capture.wav")));
+        setenv("ALSOFT_CONF", config.c_str(), 1);
+        check(dir, problems);
+    }
+    std::fputs(problems.text.c_str(), stderr);
+    std::exit(problems.text.empty() ? 0 : 1);
 }

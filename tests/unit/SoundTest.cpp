@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "AudioFixture.h"
 #include "TempDir.h"
@@ -19,53 +18,9 @@ namespace {
 // a sound card.
 const char* const noDevice = "nosuchdriver";
 
-struct Problems {
-    std::string text;
-    void check(bool ok, const std::string& what)
-    {
-        if (!ok)
-            text += what + "\n";
-    }
-};
-
-// In the child: points OpenAL Soft at a fresh configuration, runs the check and exits 0
-// when it found nothing wrong (its complaints go to standard error otherwise).
-[[noreturn]] void runWithAudio(const std::string& drivers, const std::function<void(const TempDir&, Problems&)>& check)
-{
-    Problems problems;
-    {
-        TempDir dir;
-        std::string config = dir.write("alsoft.conf", openalConfig(drivers, dir.file("capture.wav")));
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-        check(dir, problems);
-    }
-    std::fputs(problems.text.c_str(), stderr);
-    std::exit(problems.text.empty() ? 0 : 1);
-}
-
-#define EXPECT_AUDIO_CHECK(drivers, check) \
-    EXPECT_EXIT(runWithAudio(drivers, check), ::testing::ExitedWithCode(0), "")
-
 const int wavRate = 22050;
 
 }  // namespace
-
-// Runs of loud samples (above the level) in the capture, gaps under 10 ms ignored.
-static int loudRuns(const CapturedAudio& audio, int level)
-{
-    const size_t gap = (size_t)audio.sampleRate * audio.channels / 100;
-    int runs = 0;
-    size_t lastLoud = 0;
-    bool any = false;
-    for (size_t i = 0; i < audio.samples.size(); i++)
-        if (std::abs(audio.samples[i]) > level) {
-            if (!any || i - lastLoud > gap)
-                runs++;
-            any = true;
-            lastLoud = i;
-        }
-    return runs;
-}
 
 static void checkOneLoadPerNameAndRestart(const TempDir& dir, Problems& p)
 {
@@ -100,9 +55,9 @@ static void checkOneLoadPerNameAndRestart(const TempDir& dir, Problems& p)
         return;
     }
     // Mixed to stereo the loud part stays above 6000 and the quiet part below it.
-    int runs = loudRuns(audio, 6000);
+    int runs = (int)loudRuns(audio, 6000).size();
     p.check(runs == 2, "the loud opening was heard " + std::to_string(runs) + " times, not twice");
-    p.check(loudRuns(audio, 500) == 1, "the sound was cut between the two plays");
+    p.check(loudRuns(audio, 500).size() == 1, "the sound was cut between the two plays");
 }
 
 TEST(SoundDeathTest, OneLoadPerNameAndPlayRestarts)

@@ -2,7 +2,7 @@
 //
 // Small, valid files of every kind each loader reads, built as the tests build their
 // fixtures (images through the asset writer, world files field by field, OBJ/MTL and
-// configuration text, glTF models), plus the demo's own small files from the built demo folder DEMO.
+// configuration text, glTF models, Ogg Vorbis sound through libvorbisenc), plus the demo's own small files from the built demo folder DEMO.
 // The seeds are committed (fuzz/corpus); run fuzz/make-corpus to make them again.
 #include <sys/stat.h>
 
@@ -15,6 +15,7 @@
 
 #include "AssetWriter.h"
 #include "GltfWriter.h"
+#include "OggWriter.h"
 #include "core/BasicVector.h"
 #include "editor/PrefabFile.h"
 #include "world/CubeTypeDescription.h"
@@ -318,6 +319,27 @@ void scripts(const std::string& demo)
     put("script", "precompiled.lua", "\033LuaQ\0\1\4\10");
 }
 
+// Short sounds, so that each run of the harness decodes them quickly.
+void sounds()
+{
+    std::vector<float> mono, stereo;
+    for (int i = 0; i < 2000; i++) {
+        float value = (float)((i / 20) % 2 ? 0.4 : -0.4);
+        mono.push_back(value);
+        stereo.push_back(value);
+        stereo.push_back(-value * 0.5f);
+    }
+    std::string monoOgg = OggWriter::encodeVorbis(1, 8000, mono);
+    put("ogg", "mono-8k.ogg", monoOgg);
+    put("ogg", "stereo-22k.ogg", OggWriter::encodeVorbis(2, 22050, stereo, 0.5f));
+    put("ogg", "cut.ogg", monoOgg.substr(0, monoOgg.size() * 2 / 3));
+    put("ogg", "half.ogg", monoOgg.substr(0, monoOgg.size() / 2));
+    // The streamed WAV reader shares the harness: one 16-bit stereo file.
+    std::string wav = "RIFF" + le32(36 + 16) + "WAVEfmt " + le32(16) + std::string("\1\0\2\0", 4) + le32(8000) +
+                      le32(32000) + std::string("\4\0\20\0", 4) + "data" + le32(16) + std::string(16, '\x20');
+    put("ogg", "stereo-16bit.wav", wav);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -336,5 +358,6 @@ int main(int argc, char** argv)
     gltfModels();
     configurations(demo);
     scripts(demo);
+    sounds();
     return 0;
 }
