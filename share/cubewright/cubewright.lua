@@ -16,6 +16,9 @@
 ---A WAV sound from loadSound; it belongs to the engine for the whole run.
 ---@class Sound: lightuserdata
 
+---Music streamed from an Ogg Vorbis or WAV file, from loadMusic; it belongs to the engine.
+---@class Music: lightuserdata
+
 -- Entry points: the script defines them, the engine calls them with no arguments.
 
 ---Called once, right after the file's top-level code ran (the world, player and camera exist).
@@ -107,8 +110,8 @@ function drawSpriteFullscreenStretched(sprite) end
 
 -- Sounds
 
----The sound of a WAV file; the same name gives the same handle.
----@param file string WAV file name
+---The sound of a WAV or Ogg Vorbis file, held whole; the same name gives the same handle.
+---@param file string WAV or Ogg Vorbis file name
 ---@return Sound sound
 function loadSound(file) end
 
@@ -385,5 +388,126 @@ function startCubeCreation(x, y, z) end
 ---@return integer y2
 ---@return integer z2
 function manageCubeCreation() end
+
+-- Pointing and the camera
+
+---The first solid cube on the ray from the camera's eye through the centre of the view: its cube coordinates and the outward normal of the face looked at (all 0 on a miss).
+---@param maxDistance? number world units from the eye (default: the view distance)
+---@return integer hit 1 on a cube, else 0
+---@return integer cx
+---@return integer cy
+---@return integer cz
+---@return integer nx
+---@return integer ny
+---@return integer nz
+function pickCube(maxDistance) end
+
+---Like pickCube, along the ray through that window pixel (getMouseInfos gives the pointer's).
+---@param pixelX integer from the window's left edge
+---@param pixelY integer from the window's top edge
+---@param maxDistance? number world units from the eye (default: the view distance)
+---@return integer hit 1 on a cube, else 0
+---@return integer cx
+---@return integer cy
+---@return integer cz
+---@return integer nx
+---@return integer ny
+---@return integer nz
+function pickCubeAt(pixelX, pixelY, maxDistance) end
+
+---The camera's eye (world units) and its unit view direction, as the last draw3DWorld placed them.
+---@return number x
+---@return number y
+---@return number z
+---@return number dx
+---@return number dy
+---@return number dz
+function getCameraPosition() end
+
+-- Cubes by the grid
+
+---The cube type of the cube at those grid coordinates (cube units: a world position divided by size_one_cube, floored).
+---@param cx integer
+---@param cy integer
+---@param cz integer
+---@return integer type cube type index, -1 for no cube
+function getCubeType(cx, cy, cz) end
+
+---Puts one cube of that type there, in place of what was there; drawn from the next frame.
+---@param cx integer
+---@param cy integer
+---@param cz integer
+---@param type integer cube type index
+---@return integer done 1, or 0 in editor mode
+function setCube(cx, cy, cz, type) end
+
+---Takes that one cube away; the block it belonged to keeps its other cubes.
+---@param cx integer
+---@param cy integer
+---@param cz integer
+---@return integer removed 1, or 0 for an empty cell or in editor mode
+function removeCube(cx, cy, cz) end
+
+---Fills the box from cube 1 to cube 2 (both included, at most 256 cubes along each axis) with that type.
+---@param cx1 integer
+---@param cy1 integer
+---@param cz1 integer
+---@param cx2 integer
+---@param cy2 integer
+---@param cz2 integer
+---@param type integer cube type index
+---@return integer cubes cubes placed, 0 in editor mode
+function fillBox(cx1, cy1, cz1, cx2, cy2, cz2, type) end
+
+---Empties the box from cube 1 to cube 2 (both included, at most 256 cubes along each axis); objects stay.
+---@param cx1 integer
+---@param cy1 integer
+---@param cz1 integer
+---@param cx2 integer
+---@param cy2 integer
+---@param cz2 integer
+---@return integer cubes cubes removed, 0 in editor mode
+function eraseBox(cx1, cy1, cz1, cx2, cy2, cz2) end
+
+-- Sound in space and music
+
+---Plays the sound from the start at that point of the world, louder on the side it is and fading with distance.
+---@param sound Sound
+---@param x number
+---@param y number
+---@param z number
+function playSoundAt(sound, x, y, z) end
+
+---Stops the sound; nothing when it does not play.
+---@param sound Sound
+function stopSound(sound) end
+
+---The sound's volume, kept for its later plays.
+---@param sound Sound
+---@param volume number 0 silent to 1 as recorded (clamped)
+function setSoundVolume(sound, volume) end
+
+---Whether the sound loops, kept for its later plays; stopSound ends a loop.
+---@param sound Sound
+---@param loop integer 1 to start over at its end, 0 to stop there
+function setSoundLooping(sound, loop) end
+
+---A music streamed from its file while it plays; the same name gives the same handle.
+---@param file string Ogg Vorbis or WAV file name
+---@return Music music
+function loadMusic(file) end
+
+---Plays the music from the start, stopping any other: one music plays at a time.
+---@param music Music
+---@param loop? integer 1 (default) to start over at its end, 0 to play it once
+function playMusic(music, loop) end
+
+---Stops the music that plays (or that music, when it is the one playing).
+---@param music? Music only when it is the one playing
+function stopMusic(music) end
+
+---The volume of music, now and for the musics played later.
+---@param volume number 0 silent to 1 as recorded (clamped)
+function setMusicVolume(volume) end
 
 -- End of the engine functions.

@@ -4,6 +4,7 @@
 #include "CubeTextures.h"
 #include "DemoWorld.h"
 #include "FontPicture.h"
+#include "GameMusic.h"
 #include "GameSounds.h"
 #include "HeightmapPicture.h"
 #include "Canvas.h"
@@ -28,6 +29,7 @@ std::vector<std::string> DemoAssets::generate(const Settings& settings)
     PlayerModel::generate(output);
     PropModels::generate(output);
     GameSounds::generate(output);
+    GameMusic::generate(output);
     TitlePicture::generate(output, settings.fontFolder);
     DemoWorld::generate(output);
     // The texture of untextured drawing and of models without a map.
