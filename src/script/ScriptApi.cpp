@@ -9,6 +9,7 @@
 #include "script/ScriptApiInput.h"
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
+#include "script/ScriptApiSaves.h"
 #include "script/ScriptApiWorld.h"
 
 // The functions every game has had, area by area.
@@ -170,11 +171,11 @@ static const ScriptApiEntry areaGameControl[] = {
     {"loadGame", ScriptApiGame::loadGame, 0, 1,
      "file? string save file (default: the world file's name followed by \".savegame\")",
      "",
-     "Asks for a load in the next frame: the player and the global variables come back."},
+     "Asks for a load in the next frame: the world, the player and the global variables come back, then lua_onGameLoaded runs."},
     {"saveGame", ScriptApiGame::saveGame, 0, 1,
      "file? string save file (default: the world file's name followed by \".savegame\")",
      "",
-     "Asks for a save in the next frame (or at the end of this one when the game quits): the player and the global variables."},
+     "Asks for a save in the next frame (or at the end of this one when the game quits): the world as the game changed it, the player and the global variables."},
 };
 
 // World drawing and transforms
@@ -330,6 +331,7 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("The current object", areaTheCurrentObject),
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
         // Each later area adds its table here.
+        ScriptApiSaves::table(),
     };
     return all;
 }
