@@ -2,8 +2,9 @@
 // own block, as a script placing cubes where the player looks makes them), on the demo's
 // island and on a landscape of 8 x 8 regions made here from the benchmarks' noise heightmap. For each world:
 // the save's bytes (the world part: the world packed, plus the 28 bytes of a player and no
-// variable), the time to build the world part, to write the file (temporary file, sync,
-// rename), to read and check it, and to put it in place.
+// variable) beside the size of the world file it packs, the time to build the world part, to
+// write the file (temporary file, sync, rename), to read and check it, and to put it in
+// place; each the mean of 5 rounds.
 //
 // Runs in the engine's window (needs DISPLAY); prints a table on standard error (the engine's
 // log goes nowhere). Example: save_bench
@@ -24,6 +25,7 @@
 #include "platform/Clock.h"
 #include "world/IndexedWorld.h"
 #include "world/SavedWorld.h"
+#include "world/WorldFileWriter.h"
 
 namespace {
 
@@ -60,8 +62,10 @@ void measure(const char* name, IndexedWorld& world, Editor3D& editor, const std:
         saved.apply(world);
         applyMs += msSince(start);
     }
-    std::fprintf(stderr, "%-10s %12zu %10.2f %10.2f %10.2f %10.2f\n", name, bytes, buildMs / rounds, writeMs / rounds,
-                 readMs / rounds, applyMs / rounds);
+    WorldFileWriter unpacked;
+    world.writeWorld(unpacked);
+    std::fprintf(stderr, "%-10s %12zu %12zu %10.2f %10.2f %10.2f %10.2f\n", name, unpacked.bytes().size(), bytes,
+                 buildMs / rounds, writeMs / rounds, readMs / rounds, applyMs / rounds);
 }
 
 }  // namespace
@@ -75,8 +79,8 @@ int main()
     if (std::freopen("/dev/null", "w", stdout) == nullptr)
         return 1;
     DeviceManager::create("save_bench", "", 800, 600, false);
-    std::fprintf(stderr, "%-10s %12s %10s %10s %10s %10s\n", "world", "save bytes", "build ms", "write ms", "read ms",
-                 "apply ms");
+    std::fprintf(stderr, "%-10s %12s %12s %10s %10s %10s %10s\n", "world", "world file", "save bytes", "build ms",
+                 "write ms", "read ms", "apply ms");
 
     if (chdir(CUBEWRIGHT_DEMO_FOLDER) == 0) {
         deviceManager->config.load("world.xml");

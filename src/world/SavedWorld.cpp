@@ -104,7 +104,12 @@ std::string SavedWorld::write(IndexedWorld& world, const std::string& worldName)
     return out.bytes();
 }
 
-bool SavedWorld::checkWorldBytes(const std::string& bytes, const std::string& name, IndexedWorld& world,
+SavedWorld::Owner SavedWorld::ownerOf(IndexedWorld& world, const std::string& worldName)
+{
+    return {worldName, WorldContent::typeRecordsOf(world), world.worldIndexator.sizeOneRegion, world.getSizeOneCube()};
+}
+
+bool SavedWorld::checkWorldBytes(const std::string& bytes, const std::string& name, float regionEdge, float cubeEdge,
                                  std::string* why, size_t* end, size_t* nbObjects)
 {
     // The header's own checks are fatal reports: they are made here first.
@@ -119,7 +124,7 @@ bool SavedWorld::checkWorldBytes(const std::string& bytes, const std::string& na
         header.throwOnDamage();
         int nbTypes = (int)IndexedWorld::readHeader(header).size();
         CubeTypeList scratchTypes;
-        WorldIndexator scratch(world.worldIndexator.sizeOneRegion, scratchTypes, world.getSizeOneCube());
+        WorldIndexator scratch(regionEdge, scratchTypes, cubeEdge);
         scratch.read(header, nbTypes);
         if (end != nullptr)
             *end = header.position();
@@ -132,9 +137,9 @@ bool SavedWorld::checkWorldBytes(const std::string& bytes, const std::string& na
     return true;
 }
 
-SavedWorld::Verdict SavedWorld::read(const std::string& section, IndexedWorld& world, const std::string& worldName,
-                                     std::string* why)
+SavedWorld::Verdict SavedWorld::read(const std::string& section, const Owner& owner, std::string* why)
 {
+    const std::string& worldName = owner.worldName;
     WorldFileReader in(section, "save game");
     in.throwOnDamage();
     std::string savedName, packed;
@@ -167,7 +172,9 @@ SavedWorld::Verdict SavedWorld::read(const std::string& section, IndexedWorld& w
         return SAVED_WORLD_DAMAGED;
     }
     if (savedName != worldName) {
-        *why = "it was saved for the world file '" + savedName + "', not '" + worldName + "'";
+        // Shown up to a zero byte: the log line stays text.
+        *why = "it was saved for the world file '" + savedName.substr(0, savedName.find('\0')) + "', not '" +
+               worldName + "'";
         return SAVED_WORLD_FOREIGN;
     }
     std::string content;
@@ -177,7 +184,7 @@ SavedWorld::Verdict SavedWorld::read(const std::string& section, IndexedWorld& w
     }
 
     size_t end = 0, nbObjects = 0;
-    if (!checkWorldBytes(content, "save game", world, why, &end, &nbObjects))
+    if (!checkWorldBytes(content, "save game", owner.regionEdge, owner.cubeEdge, why, &end, &nbObjects))
         return SAVED_WORLD_DAMAGED;
     WorldFileReader numbers(content.substr(end), "save game");
     numbers.throwOnDamage();
@@ -199,7 +206,7 @@ SavedWorld::Verdict SavedWorld::read(const std::string& section, IndexedWorld& w
 
     // The cube type records, as this engine writes them, against the world's.
     WorldFileReader header(content, "save game");
-    if (typeRecords(header) != WorldContent::typeRecordsOf(world)) {
+    if (typeRecords(header) != owner.typeRecords) {
         *why = "its cube types are not those of the world '" + worldName + "'";
         return SAVED_WORLD_FOREIGN;
     }

@@ -46,12 +46,25 @@ public:
         SAVED_WORLD_FOREIGN = 2,  // sound, but the save of another world
     };
 
+    // What a section must match to belong to a game, and the edges its world is read with.
+    struct Owner {
+        std::string worldName;
+        std::vector<std::string> typeRecords;  // as world/WorldContent keeps them
+        float regionEdge;
+        float cubeEdge;
+    };
+    static Owner ownerOf(IndexedWorld& world, const std::string& worldName);
+
     // The section for the world as it stands, named after the world file.
     static std::string write(IndexedWorld& world, const std::string& worldName);
     // Reads the whole section (nothing may follow it) and checks that it belongs to the
-    // world of that name as it is now. Anything but SAVED_WORLD_OK comes with the reason in
-    // *why. Nothing in the world changes.
-    Verdict read(const std::string& section, IndexedWorld& world, const std::string& worldName, std::string* why);
+    // owner. Anything but SAVED_WORLD_OK comes with the reason in *why. Nothing in the
+    // world changes.
+    Verdict read(const std::string& section, const Owner& owner, std::string* why);
+    Verdict read(const std::string& section, IndexedWorld& world, const std::string& worldName, std::string* why)
+    {
+        return read(section, ownerOf(world, worldName), why);
+    }
     // Puts the section's content in place of the world's (read must have said OK): cube
     // types, regions (whose batches are then built at the next draw) and the objects'
     // script numbers. Must not run while the objects of a region run.
@@ -65,8 +78,14 @@ public:
     // Whether the bytes are a whole world file this engine reads, given the world's region
     // and cube edges; false and the reason otherwise. nbObjects (when given) gets the
     // number of objects and *end the offset where the world file ends (when given).
-    static bool checkWorldBytes(const std::string& bytes, const std::string& name, IndexedWorld& world,
+    static bool checkWorldBytes(const std::string& bytes, const std::string& name, float regionEdge, float cubeEdge,
                                 std::string* why, size_t* end = nullptr, size_t* nbObjects = nullptr);
+    static bool checkWorldBytes(const std::string& bytes, const std::string& name, IndexedWorld& world,
+                                std::string* why)
+    {
+        Owner owner = ownerOf(world, name);
+        return checkWorldBytes(bytes, name, owner.regionEdge, owner.cubeEdge, why);
+    }
 
 private:
     std::string worldBytes;

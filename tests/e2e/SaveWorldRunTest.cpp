@@ -40,8 +40,10 @@ TEST(SaveWorldRun, CubesPlacedAndRemovedInOneRunComeBackInTheNext)
     second.write("w.savegame", first.read("w.savegame"));
     ProgramResult loaded = playToTheEnd(second.path());
     EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
-    // Found; the placed cube solid, the removed one gone, the kept one there; the variable.
-    EXPECT_NE(loaded.out.find("lua print: 1\nLoading game from file w.savegame\n"
+    // Found at start; after the load, the placed cube solid, the removed one gone, the kept
+    // one there, and the variable.
+    EXPECT_NE(loaded.out.find("lua print: 1\n==== Script file reloaded\n"), std::string::npos) << loaded.out;
+    EXPECT_NE(loaded.out.find("Loading game from file w.savegame\n"
                               "lua print: 1\nlua print: 0\nlua print: 1\nlua print: 2\n"),
               std::string::npos)
         << loaded.out;
