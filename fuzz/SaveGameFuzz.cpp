@@ -1,12 +1,16 @@
 // Fuzzes the reading of a save game: the player's 24-byte record (read whole, as the
-// player reads it), then the script's global variables. The variables read must save and
-// read back to the same table.
+// player reads it), then the script's global variables, then what follows them as the
+// world part (world/SavedWorld, for a world with no cube type). The variables read must
+// save and read back to the same table; the world part is accepted or refused with a
+// reason, never read past its end.
+#include <algorithm>
 #include <cstdio>
 
 #include "FuzzInput.h"
 #include "player/Player.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
+#include "world/SavedWorld.h"
 
 namespace {
 
@@ -31,6 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::map<std::string, int32_t> first = readVariables(path);
         for (const auto& variable : first)
             FUZZ_CHECK(variable.first.find('\0') == std::string::npos);
+
+        std::string all((const char*)data, size);
+        std::map<std::string, int32_t> variables;
+        size_t end = LuaManager::parseGlobalVars(all, std::min(size, (size_t)Player::stateRecordSize), variables);
+        FUZZ_CHECK(variables == first);
+        if (end < size) {
+            SavedWorld saved;
+            std::string why;
+            if (saved.read(all.substr(end), SavedWorld::Owner{"world.dat", {}, 80.f, 10.f}, &why) !=
+                SavedWorld::SAVED_WORLD_OK)
+                FUZZ_CHECK(!why.empty());
+        }
 
         std::string bytes(Player::stateRecordSize, '\0');
         LuaManager::writeGlobalVars(bytes);

@@ -17,16 +17,19 @@
 //
 // Save game file, little-endian: the player's 24-byte state record (player/Player), the
 // number of global variables (uint32), then per variable in name order its name length
-// (uint32), the name's bytes and the value (int32). Saves go through a temporary file
-// (core/AtomicFile): a failed save keeps the previous one and is logged.
+// (uint32), the name's bytes and the value (int32); then the world as the game has changed
+// it (world/SavedWorld), which saves of older engines lack and older engines do not read.
+// The whole file goes through a temporary file (core/AtomicFile): a failed or killed save
+// keeps the previous one, world included, and is logged.
 //
 // Depends on: gl/DeviceManager, image/SpriteManager, image/Font, sound/SoundManager,
 // scene/World, world/CustomObject, player/Player, script/LuaFuncs, script/LuaStateCell,
-// platform/DisplayModes (through GLManager), core/AtomicFile.
+// platform/DisplayModes (through GLManager), core/AtomicFile, world/SavedWorld.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -82,11 +85,13 @@ public:
     void clickMainMenu(int x, int y);
     void clickOptionsMenu(int x, int y);
 
-    // Step 6: the pending load, then the pending save.
+    // Step 6: the pending world reload, the pending load (then "lua_onGameLoaded" when the
+    // load was applied and the script defines it), then the pending save. No region is
+    // being walked here, so the world may be replaced.
     void carryOutPendingRequests();
     // When the script stops, after its stop function: a save still pending (asked for by
-    // the stop function or by an unload function) is written; a pending load is dropped,
-    // logged.
+    // the stop function or by an unload function) is written; a pending load or world
+    // reload is dropped, logged.
     void carryOutRequestsAtStop();
     // Writes the pending save, if any, now: at the end of the game the save of the last
     // frame goes out before the stop function runs, so a save that function asks for
@@ -96,16 +101,27 @@ public:
     // not be written (the previous file is then untouched).
     bool saveGame(const std::string& fileName);
     // Logs "Loading game from file <name>" and reads the save; false, silently, when the
-    // name is no readable file (missing, or a folder). A damaged player record
-    // (Player::readState) is logged and leaves the player as it was; the variables after
-    // it are read all the same.
+    // name is no readable file (missing, or a folder). The whole file is read and checked
+    // first: a world part that is damaged or belongs to another world (world/SavedWorld) is
+    // refused with a log line naming the file, and nothing changes (false). Otherwise the
+    // world (when the save has one: the object types are unloaded first, and start again
+    // with the new objects), the player and the variables are restored. A damaged player
+    // record (Player::readState) is logged and leaves the player as it was; the rest is
+    // restored all the same.
     bool loadGame(const std::string& fileName);
+    // Puts the world back as its file holds it (cube types, aggregates, objects; object
+    // types unloaded as for a load); the player and the variables stay. A file that cannot
+    // be read or is damaged is logged and the world stays (false).
+    bool reloadWorld();
     // The count and the records of the global variables, appended to the bytes.
     static void writeGlobalVars(std::string& bytes);
     // Replaces the global variables with those of the file, from its current position.
     // A damaged file gives what it holds: a count or a name longer than the rest of the
     // file ends the reading there, a missing value reads as -1.
     static void readGlobalVars(FILE* file);
+    // The same rules on bytes from the offset, into variables; returns where the records
+    // end (the bytes' end when they were cut short).
+    static size_t parseGlobalVars(const std::string& bytes, size_t offset, std::map<std::string, int32_t>& variables);
     // The view distance after one press of the options' left (decrease) or right button.
     static float nextViewDistance(float viewDistance, bool increase);
     // The main menu's frame rate line for a frame period in microseconds: "FPS: " and
@@ -176,6 +192,9 @@ private:
     // Options rows.
     void chooseDisplayMode(int row, int column);
     void changeSetting(int row, bool rightButton);
+    // After the world's content was replaced: the edit history, which holds the old one,
+    // is emptied.
+    void worldReplaced();
     // Whether an editor dialogue keeps Escape for itself.
     bool editorDialogueOpen() const;
 };

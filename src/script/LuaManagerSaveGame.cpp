@@ -1,7 +1,12 @@
-// Save games: the script's "saveGame" and "loadGame" requests, carried out by the game
-// manager between the World's update and "lua_loop".
+// Save games: the script's "saveGame" and "loadGame" requests and its "reloadWorld", carried
+// out by the game manager between the World's update and "lua_loop".
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <lua.hpp>
+#include <map>
 #include <string>
 
 #include "core/AtomicFile.h"
@@ -10,6 +15,10 @@
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaManager.h"
+#include "script/LuaStateCell.h"
+#include "script/ScriptApiSaves.h"
+#include "script/ScriptObjectRunner.h"
+#include "world/SavedWorld.h"
 
 namespace {
 
@@ -19,33 +28,57 @@ void putUint32(std::string& bytes, uint32_t value)
         bytes.push_back((char)(value >> (8 * i) & 0xff));
 }
 
-bool readUint32(FILE* file, uint32_t& value)
+// The 4 bytes at the offset, which must lie in the bytes.
+uint32_t uint32At(const std::string& bytes, size_t offset)
 {
-    unsigned char raw[4];
-    if (std::fread(raw, 1, 4, file) != 4)
-        return false;
-    value = (uint32_t)raw[0] | (uint32_t)raw[1] << 8 | (uint32_t)raw[2] << 16 | (uint32_t)raw[3] << 24;
-    return true;
+    const unsigned char* raw = (const unsigned char*)bytes.data() + offset;
+    return (uint32_t)raw[0] | (uint32_t)raw[1] << 8 | (uint32_t)raw[2] << 16 | (uint32_t)raw[3] << 24;
 }
 
-// Bytes from the current position to the end of the file.
-uint64_t bytesLeft(FILE* file)
+bool readWholeFile(const std::string& fileName, std::string& bytes)
 {
-    long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end > here ? (uint64_t)(end - here) : 0;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The player's record from the save's first bytes (Player::readState); false when damaged.
+bool readPlayerRecord(Player& player, const std::string& bytes)
+{
+    if (bytes.size() < (size_t)Player::stateRecordSize)
+        return false;
+    FILE* record = fmemopen((void*)bytes.data(), (size_t)Player::stateRecordSize, "rb");
+    if (record == nullptr)
+        return false;
+    bool read = player.readState(record);
+    std::fclose(record);
+    return read;
+}
+
+// "lua_onGameLoaded" when the script defines it; a script without it is not asked.
+void callOnGameLoaded()
+{
+    LuaStateCell* cell = LuaFuncs::state().luaStateCell;
+    if (cell == nullptr || cell->lua == nullptr)
+        return;
+    lua_getfield(cell->lua, LUA_GLOBALSINDEX, "lua_onGameLoaded");
+    bool defined = lua_isfunction(cell->lua, -1);
+    lua_pop(cell->lua, 1);
+    if (defined)
+        LuaFuncs::callScriptFunction(cell->lua, "lua_onGameLoaded");
 }
 
 }  // namespace
 
 void LuaManager::carryOutPendingRequests()
 {
+    if (ScriptApiSaves::takeReloadWorldRequest())
+        reloadWorld();
     std::string loadName = LuaFuncs::takePendingLoad();
-    if (!loadName.empty())
-        loadGame(loadName);
+    if (!loadName.empty() && loadGame(loadName))
+        callOnGameLoaded();
     std::string saveName = LuaFuncs::takePendingSave();
     if (!saveName.empty())
         saveGame(saveName);
@@ -53,9 +86,11 @@ void LuaManager::carryOutPendingRequests()
 
 void LuaManager::carryOutRequestsAtStop()
 {
-    // A load would restore a game nobody plays any more: it is dropped. A save is what a
-    // game that saves on quit relies on: it is written now, with the state the stop
-    // function left.
+    // A load or a world reload would restore a game nobody plays any more: they are
+    // dropped. A save is what a game that saves on quit relies on: it is written now, with
+    // the state the stop function left.
+    if (ScriptApiSaves::takeReloadWorldRequest())
+        std::cout << "The script is stopping: the world reload is dropped\n";
     std::string loadName = LuaFuncs::takePendingLoad();
     if (!loadName.empty())
         std::cout << "The script is stopping: the load from file " << loadName << " is dropped\n";
@@ -80,6 +115,7 @@ bool LuaManager::saveGame(const std::string& fileName)
     std::string bytes;
     world->player->writeState(bytes);
     writeGlobalVars(bytes);
+    bytes += SavedWorld::write(world->indexedWorld, FileManager::getFileName(world->worldDataFile));
     std::string reason;
     if (writeFileAtomically(fileName, bytes, &reason))
         return true;
@@ -92,19 +128,67 @@ bool LuaManager::loadGame(const std::string& fileName)
 {
     // A folder opens for reading too, then reads as an empty file: the variables would be
     // emptied by a load that has no save game to read.
-    if (!FileManager::fileExists(fileName))
-        return false;
-    FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr)
+    std::string bytes;
+    if (!FileManager::fileExists(fileName) || !readWholeFile(fileName, bytes))
         return false;
     std::cout << "Loading game from file " << fileName << "\n";
+
+    // Everything is read and checked before anything changes: a refused world part leaves
+    // the game as it was.
+    std::map<std::string, int32_t> variables;
+    size_t variablesEnd = parseGlobalVars(bytes, std::min(bytes.size(), (size_t)Player::stateRecordSize), variables);
+    SavedWorld savedWorld;
+    bool withWorld = variablesEnd < bytes.size();
+    if (withWorld) {
+        std::string why;
+        SavedWorld::Verdict verdict = savedWorld.read(bytes.substr(variablesEnd), world->indexedWorld,
+                                                      FileManager::getFileName(world->worldDataFile), &why);
+        if (verdict != SavedWorld::SAVED_WORLD_OK) {
+            std::cout << "The save game " << fileName << " is refused: "
+                      << (verdict == SavedWorld::SAVED_WORLD_FOREIGN ? "it belongs to another game or world"
+                                                                     : "it is damaged")
+                      << " (" << why << "); the game is unchanged\n";
+            return false;
+        }
+    }
+
+    if (withWorld) {
+        // The object types start again with the world's new objects, as after a restart.
+        ScriptObjectRunner::instance().unloadAll();
+        savedWorld.apply(world->indexedWorld);
+        worldReplaced();
+    }
     // A damaged player record leaves the player as it was; the variables after it are
-    // still read.
-    if (!world->player->readState(file))
+    // still read (saves without a world part).
+    if (!readPlayerRecord(*world->player, bytes))
         std::cout << "The player record of " << fileName << " is damaged; the player is unchanged\n";
-    readGlobalVars(file);
-    std::fclose(file);
+    LuaFuncs::state().globalVars.swap(variables);
     return true;
+}
+
+bool LuaManager::reloadWorld()
+{
+    const std::string& fileName = world->worldDataFile;
+    std::cout << "==== Reloading world from file '" << fileName << "'\n";
+    std::string bytes, why = "it cannot be read";
+    if (!readWholeFile(fileName, bytes) || !SavedWorld::checkWorldBytes(bytes, fileName, world->indexedWorld, &why)) {
+        std::cout << "The world could not be reloaded from file '" << fileName << "' (" << why
+                  << "); the world is unchanged\n";
+        return false;
+    }
+    ScriptObjectRunner::instance().unloadAll();
+    SavedWorld::replaceWorld(world->indexedWorld, bytes, fileName);
+    worldReplaced();
+    std::cout << "==== World reloaded\n";
+    return true;
+}
+
+void LuaManager::worldReplaced()
+{
+    // Undoing an edit of the world that was there would mix the two.
+    world->editor.getHistory().clear();
+    if (world->editor.getCurrentCubeType() >= world->indexedWorld.getNbCubeType())
+        world->editor.setCurrentCubeType(0);
 }
 
 void LuaManager::writeGlobalVars(std::string& bytes)
@@ -119,24 +203,46 @@ void LuaManager::writeGlobalVars(std::string& bytes)
 
 void LuaManager::readGlobalVars(FILE* file)
 {
-    LuaFuncs::state().globalVars.clear();
+    std::string rest;
+    char buffer[1 << 12];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        rest.append(buffer, got);
+    std::map<std::string, int32_t> variables;
+    parseGlobalVars(rest, 0, variables);
+    LuaFuncs::state().globalVars.swap(variables);
+}
+
+size_t LuaManager::parseGlobalVars(const std::string& bytes, size_t offset, std::map<std::string, int32_t>& variables)
+{
+    variables.clear();
+    auto left = [&] { return bytes.size() - offset; };
     uint32_t count = 0;
-    readUint32(file, count);
-    // Records are read while the file holds them: a count beyond what is left (even a
-    // damaged one near 4 billion) ends with the file, and no length reaches the allocator
-    // before it is known to fit.
-    for (uint32_t i = 0; i < count && bytesLeft(file) >= 4; i++) {
-        uint32_t length = 0;
-        readUint32(file, length);
-        if (length > bytesLeft(file))
-            break;
-        std::string name(length, '\0');
-        if (length > 0 && std::fread(&name[0], 1, length, file) != length)
-            break;
-        name.resize(std::strlen(name.c_str()));  // the name ends at its first zero byte
-        uint32_t value = 0;
-        if (!readUint32(file, value))
-            value = (uint32_t)-1;
-        LuaFuncs::state().globalVars[name] = (int32_t)value;
+    if (left() >= 4) {
+        count = uint32At(bytes, offset);
+        offset += 4;
+    } else {
+        offset = bytes.size();
     }
+    // Records are read while the bytes hold them: a count beyond what is left (even a
+    // damaged one near 4 billion) ends with the bytes, and no length reaches the allocator
+    // before it is known to fit.
+    for (uint32_t i = 0; i < count && left() >= 4; i++) {
+        uint32_t length = uint32At(bytes, offset);
+        offset += 4;
+        if (length > left())
+            return offset;
+        std::string name = bytes.substr(offset, length);
+        offset += length;
+        name.resize(std::strlen(name.c_str()));  // the name ends at its first zero byte
+        uint32_t value = (uint32_t)-1;
+        if (left() >= 4) {
+            value = uint32At(bytes, offset);
+            offset += 4;
+        } else {
+            offset = bytes.size();
+        }
+        variables[name] = (int32_t)value;
+    }
+    return offset;
 }

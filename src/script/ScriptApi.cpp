@@ -11,6 +11,7 @@
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
 #include "script/ScriptApiPointing.h"
+#include "script/ScriptApiSaves.h"
 #include "script/ScriptApiSound.h"
 #include "script/ScriptApiWorld.h"
 
@@ -173,11 +174,11 @@ static const ScriptApiEntry areaGameControl[] = {
     {"loadGame", ScriptApiGame::loadGame, 0, 1,
      "file? string save file (default: the world file's name followed by \".savegame\")",
      "",
-     "Asks for a load in the next frame: the player and the global variables come back."},
+     "Asks for a load in the next frame: the world, the player and the global variables come back, then lua_onGameLoaded runs."},
     {"saveGame", ScriptApiGame::saveGame, 0, 1,
      "file? string save file (default: the world file's name followed by \".savegame\")",
      "",
-     "Asks for a save in the next frame (or at the end of this one when the game quits): the player and the global variables."},
+     "Asks for a save in the next frame (or at the end of this one when the game quits): the world as the game changed it, the player and the global variables."},
 };
 
 // World drawing and transforms
@@ -335,6 +336,7 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         ScriptApiPointing::table(),
         ScriptApiGrid::table(),
         ScriptApiSound::table(),
+        ScriptApiSaves::table(),
         // Each later area adds its table here.
     };
     return all;

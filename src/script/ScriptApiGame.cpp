@@ -6,9 +6,8 @@
 #include <string>
 
 #include "core/FatalError.h"
-#include "core/FileManager.h"
-#include "scene/World.h"
 #include "script/LuaFuncs.h"
+#include "script/ScriptApiSaves.h"
 
 int ScriptApiGame::scriptPrint(lua_State* lua)
 {
@@ -83,25 +82,14 @@ int ScriptApiGame::quitGame(lua_State* lua)
     return 0;
 }
 
-// "loadGame" and "saveGame": no argument names the save after the world file (its last
-// path component + ".savegame", in the working folder); one argument is the file name.
-static std::string requestedSaveFile(lua_State* lua, const char* functionName)
-{
-    int argc = lua_gettop(lua);
-    ASSERT(argc == 0 || argc == 1, nullptr);
-    if (argc == 1)
-        return LuaFuncs::checkString(lua, 1, functionName);
-    return FileManager::getFileName(LuaFuncs::requireWorld(functionName)->worldDataFile) + ".savegame";
-}
-
 int ScriptApiGame::loadGame(lua_State* lua)
 {
-    LuaFuncs::state().pendingLoadFile = requestedSaveFile(lua, "loadGame");
+    LuaFuncs::state().pendingLoadFile = ScriptApiSaves::saveFileArgument(lua, "loadGame");
     return 0;
 }
 
 int ScriptApiGame::saveGame(lua_State* lua)
 {
-    LuaFuncs::state().pendingSaveFile = requestedSaveFile(lua, "saveGame");
+    LuaFuncs::state().pendingSaveFile = ScriptApiSaves::saveFileArgument(lua, "saveGame");
     return 0;
 }

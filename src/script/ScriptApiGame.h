@@ -4,7 +4,7 @@
 // "loadGame", "saveGame". Quitting, loading and saving are requests that the game
 // manager carries out (LuaFuncs::state().quitRequested, pendingLoadFile, pendingSaveFile).
 //
-// Depends on: script/LuaFuncs, scene/World (the world file name of a default save).
+// Depends on: script/LuaFuncs, script/ScriptApiSaves (the save file a call names).
 #pragma once
 
 struct lua_State;

@@ -111,16 +111,21 @@ void IndexedWorld::loadWorld(const std::string& fileName)
     std::cout << "==== Loading world done\n";
 }
 
-bool IndexedWorld::saveWorld(const std::string& fileName, std::string* failure)
+void IndexedWorld::writeWorld(WorldFileWriter& out)
 {
-    std::cout << "==== Saving world to file '" << fileName << "'\n";
-    WorldFileWriter out;
     out.writeBytes("WORLD");
     out.writeInt(worldFileVersion);
     out.writeInt(cubeTypeManager.getNbCubeType());
     for (int i = 0; i < cubeTypeManager.getNbCubeType(); i++)
         cubeTypeManager.getCubeType(i)->write(out);
     worldIndexator.write(out);
+}
+
+bool IndexedWorld::saveWorld(const std::string& fileName, std::string* failure)
+{
+    std::cout << "==== Saving world to file '" << fileName << "'\n";
+    WorldFileWriter out;
+    writeWorld(out);
     std::string reason;
     bool backedUp = keepPreviousFile(fileName, out.bytes(), reason);
     if (!backedUp)

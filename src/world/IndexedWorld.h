@@ -53,6 +53,8 @@ public:
     bool saveWorld(const std::string& fileName, std::string* failure = nullptr);
     // Replaces the cube types and all regions with the file's content.
     void loadWorld(const std::string& fileName);
+    // The whole world file, appended to out.
+    void writeWorld(WorldFileWriter& out);
     // Frees every region and goes back to the initial empty table; cube types stay.
     void clearWorld();
 

@@ -126,10 +126,10 @@ TEST(GameStop, ASaveAskedForInTheLastFrameIsWritten)
     ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Saving game into file quit.savegame\n"), std::string::npos) << result.out;
+    // After the variables, the world as the game changed it.
     std::string bytes = folder.read("quit.savegame");
-    ASSERT_EQ(bytes.size(), 24u + 4u + 4u + 5u + 4u);
     EXPECT_EQ(bytes.substr(28, 9), std::string("\x05\0\0\0level", 9));
-    EXPECT_EQ(bytes.substr(37), std::string("\x03\0\0\0", 4));
+    EXPECT_EQ(bytes.substr(37, 4 + 8), std::string("\x03\0\0\0", 4) + "CWSAVEWD");
 }
 
 // The save of the last frame and the one the stop function asks for are both written, in
@@ -144,13 +144,13 @@ TEST(GameStop, TheLastFramesSaveAndTheStopFunctionsSaveAreBothWritten)
     ProgramResult result = playToTheEnd(folder.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(inOrder(result.out, {"Saving game into file a.sav\n", "Saving game into file b.sav\n"})) << result.out;
-    // After the player's 24 bytes: the count, then each name's length, name and value.
+    // After the player's 24 bytes: the count, then each name's length, name and value; then
+    // the world.
     std::string a = folder.read("a.sav");
-    ASSERT_EQ(a.size(), 24u + 4u + 9u);
-    EXPECT_EQ(a.substr(24), std::string("\x01\0\0\0\x01\0\0\0a\x01\0\0\0", 13));
+    EXPECT_EQ(a.substr(24, 13 + 8), std::string("\x01\0\0\0\x01\0\0\0a\x01\0\0\0", 13) + "CWSAVEWD");
     std::string b = folder.read("b.sav");
-    ASSERT_EQ(b.size(), 24u + 4u + 9u + 9u);
-    EXPECT_EQ(b.substr(24), std::string("\x02\0\0\0\x01\0\0\0a\x01\0\0\0\x01\0\0\0b\x02\0\0\0", 22));
+    EXPECT_EQ(b.substr(24, 22 + 8),
+              std::string("\x02\0\0\0\x01\0\0\0a\x01\0\0\0\x01\0\0\0b\x02\0\0\0", 22) + "CWSAVEWD");
 }
 
 // A user's run (no --unattended): the report waits in the problem box until it is

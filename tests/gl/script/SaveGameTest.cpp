@@ -48,18 +48,19 @@ TEST_F(GameWithWorld, TheFileHoldsThePlayerRecordThenTheVariables)
 {
     lua("setPlayerPosition(1.5, 2, -3) setPlayerMovementFly() saveGame('a.savegame')");
     EXPECT_EQ(requests(), "Saving game into file a.savegame\n");
+    // The world as the game changed it follows (SavedWorldTest).
     std::string bytes = folder.read("a.savegame");
-    ASSERT_EQ(bytes.size(), 28u);
+    ASSERT_GT(bytes.size(), 28u);
+    EXPECT_EQ(bytes.substr(28, 8), "CWSAVEWD");
     EXPECT_EQ(floatAt(bytes, 0), 1.5f);
     EXPECT_EQ(floatAt(bytes, 4), 2.f);
     EXPECT_EQ(floatAt(bytes, 8), -3.f);
-    EXPECT_EQ(bytes.substr(20), le32(2) + le32(0));
+    EXPECT_EQ(bytes.substr(20, 8), le32(2) + le32(0));
 
     lua("setGlobalVar('score', 12) saveGame('b.savegame')");
     requests();
     std::string withVariable = folder.read("b.savegame");
-    ASSERT_EQ(withVariable.size(), 28u + 13u);
-    EXPECT_EQ(withVariable.substr(24), le32(1) + le32(5) + "score" + le32(12));
+    EXPECT_EQ(withVariable.substr(24, 4 + 13 + 8), le32(1) + le32(5) + "score" + le32(12) + "CWSAVEWD");
 
     // No name: the world file's name followed by ".savegame", in the working folder.
     lua("saveGame()");
@@ -242,8 +243,7 @@ TEST_F(GameWithWorld, ASaveAskedForInTheLastFrameOrTheStopFunctionIsWritten)
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(log, "Saving game into file last.savegame\n");
     std::string bytes = folder.read("last.savegame");
-    ASSERT_EQ(bytes.size(), 28u + 13u);
-    EXPECT_EQ(bytes.substr(24), le32(1) + le32(5) + "score" + le32(12));
+    EXPECT_EQ(bytes.substr(24, 4 + 13 + 8), le32(1) + le32(5) + "score" + le32(12) + "CWSAVEWD");
 
     testing::internal::CaptureStdout();
     manager.startScript("world.lua");
@@ -254,7 +254,7 @@ TEST_F(GameWithWorld, ASaveAskedForInTheLastFrameOrTheStopFunctionIsWritten)
     log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(log, "The script is stopping: the load from file last.savegame is dropped\n"
                    "Saving game into file bye.savegame\n");
-    EXPECT_EQ(folder.read("bye.savegame").substr(24), le32(1) + le32(3) + "bye" + le32(7));
+    EXPECT_EQ(folder.read("bye.savegame").substr(24, 4 + 11 + 8), le32(1) + le32(3) + "bye" + le32(7) + "CWSAVEWD");
     EXPECT_TRUE(LuaFuncs::state().pendingLoadFile.empty());
     EXPECT_TRUE(LuaFuncs::state().pendingSaveFile.empty());
 }

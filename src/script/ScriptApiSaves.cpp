@@ -1,0 +1,63 @@
+#include "script/ScriptApiSaves.h"
+
+#include <lua.hpp>
+
+#include "core/FatalError.h"
+#include "core/FileManager.h"
+#include "scene/World.h"
+#include "script/LuaFuncs.h"
+
+namespace {
+
+bool reloadWorldRequested = false;
+
+const ScriptApiEntry areaSavesAndRestarts[] = {
+    {"savedGameExists", ScriptApiSaves::savedGameExists, 0, 1,
+     "file? string save file (default: the world file's name followed by \".savegame\")",
+     "exists integer 1 when the file is there to load, else 0",
+     "Whether loadGame would find the save (it says nothing when there is none); a damaged save still counts."},
+    {"reloadWorld", ScriptApiSaves::reloadWorld, 0, 0,
+     "",
+     "",
+     "Asks for the world as its file holds it, in the next frame (for a restart); the player stays where it is."},
+};
+
+}  // namespace
+
+ScriptApiTable ScriptApiSaves::table()
+{
+    return {"Saves and restarts", areaSavesAndRestarts,
+            (int)(sizeof(areaSavesAndRestarts) / sizeof(areaSavesAndRestarts[0]))};
+}
+
+std::string ScriptApiSaves::saveFileArgument(lua_State* lua, const char* functionName)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 0 || argc == 1, nullptr);
+    if (argc == 1)
+        return LuaFuncs::checkString(lua, 1, functionName);
+    return FileManager::getFileName(LuaFuncs::requireWorld(functionName)->worldDataFile) + ".savegame";
+}
+
+int ScriptApiSaves::savedGameExists(lua_State* lua)
+{
+    std::string file = saveFileArgument(lua, "savedGameExists");
+    lua_pushnumber(lua, FileManager::fileExists(file) ? 1 : 0);
+    return 1;
+}
+
+int ScriptApiSaves::reloadWorld(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 0, nullptr);
+    LuaFuncs::requireWorld("reloadWorld");
+    reloadWorldRequested = true;
+    return 0;
+}
+
+bool ScriptApiSaves::takeReloadWorldRequest()
+{
+    bool requested = reloadWorldRequested;
+    reloadWorldRequested = false;
+    return requested;
+}
