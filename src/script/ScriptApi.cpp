@@ -331,6 +331,7 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
         // Each later area adds its table here.
         ScriptApiObjects::identityTable(),
+        ScriptApiDrawing::screenTable(),
     };
     return all;
 }
