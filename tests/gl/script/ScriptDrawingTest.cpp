@@ -193,7 +193,7 @@ TEST_F(ScriptDrawing, ScaledSpritesRectanglesAndTextSizes)
         {"drawRect(1, 2, 3)", "\nCondition: argc == 4\n"},
         {"getTextSize()", "\nCondition: argc == 1\n"},
         {"getTextSize(nil)", "getTextSize"},
-        {"draw2DSpriteScaled(nil, 1, 2, 3, 4)", "draw2DSpriteScaled"},
+        {"draw2DSpriteScaled(nil, 1, 2, 3, 4)", "\nCondition: spritep != 0\n"},
     };
     for (const auto& wrong : wrongCalls)
         EXPECT_EXIT(

@@ -13,6 +13,7 @@
 #include "gl/Scene3D.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
+#include "script/ScriptObjectRunner.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         GameWithWorld::SetUp();
+        world->indexedWorld.worldIndexator.setObjectRunner(&ScriptObjectRunner::instance());
         lua(typeZero);
         // The camera, and so the live regions, around (40, 40, 40): region (0, 0, 0).
         GLManager::state().scene3D->placeCamera(Float3(40.f, 40.f, 40.f), 0.f);
