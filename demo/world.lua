@@ -8,6 +8,10 @@
 -- The engine opens none of Lua's standard libraries: this file uses only the
 -- language itself and the engine's functions (see docs/script-api.md). The little
 -- trigonometry it needs is written below.
+--
+-- F5 reloads this file into the running game: its top-level code runs again, so
+-- what the game keeps (state and the handles of what it loaded) lives in the global
+-- table `game`, made only when absent, and survives the reload.
 
 ----------------------------------------------------------------------------------
 -- Tunables
@@ -36,6 +40,8 @@ local birdDegreesPerMs = 0.02
 -- The HUD's controls line, two rows at the bottom of the window.
 local controls1 = "Arrows/E D S F move  Space jump  O P zoom"
 local controls2 = "1 walk 2 drive 3 fly  C down  K save  L load"
+
+local soundNames = {"pickup", "save", "load", "splash", "whoosh", "click"}
 
 local movementNames = {[0] = "Walking", [1] = "Driving", [2] = "Flying", [3] = "Standing"}
 
@@ -70,35 +76,34 @@ function cosDeg(d)
 end
 
 ----------------------------------------------------------------------------------
--- Keys: a key counts once when it goes down
+-- Game state: kept over a reload
 ----------------------------------------------------------------------------------
 
-local keyWasDown = {}
+game = game or {
+    keyWasDown = {},  -- a key counts once when it goes down
+    showTitle = 1,
+    message = "",
+    messageUntil = 0,
+    wasAboveSea = 1,
+    lastPlayerY = spawn.y,
+    sprites = {},     -- loaded in lua_onInitGame
+    sounds = {},
+}
+
+-- Models belong to their object type: loaded by lua_load_N, unloaded by lua_unload_N
+-- (a reload unloads every type with the old code and loads it again with the new).
+local gemModel, boatModel, birdModel
 
 function keyPressed(key)
     local down = getKey(key)
-    local was = keyWasDown[key]
-    keyWasDown[key] = down
+    local was = game.keyWasDown[key]
+    game.keyWasDown[key] = down
     return down == 1 and was ~= 1
 end
 
-----------------------------------------------------------------------------------
--- Game state
-----------------------------------------------------------------------------------
-
-local showTitle = 1
-local message = ""
-local messageUntil = 0
-local wasAboveSea = 1
-local lastPlayerY = spawn.y
-
-local titleSprite, gemIconSprite
-local soundPickup, soundSave, soundLoad, soundSplash, soundWhoosh, soundClick
-local gemModel, boatModel, birdModel
-
 function showMessage(text)
-    message = text
-    messageUntil = getTime() + messageTime
+    game.message = text
+    game.messageUntil = getTime() + messageTime
 end
 
 function lua_getNbObjects()
@@ -106,14 +111,11 @@ function lua_getNbObjects()
 end
 
 function lua_onInitGame()
-    titleSprite = load2DSprite("pictures/title.png")
-    gemIconSprite = load2DSprite("pictures/gem_icon.png")
-    soundPickup = loadSound("sound/pickup.wav")
-    soundSave = loadSound("sound/save.wav")
-    soundLoad = loadSound("sound/load.wav")
-    soundSplash = loadSound("sound/splash.wav")
-    soundWhoosh = loadSound("sound/whoosh.wav")
-    soundClick = loadSound("sound/click.wav")
+    game.sprites.title = load2DSprite("pictures/title.png")
+    game.sprites.gemIcon = load2DSprite("pictures/gem_icon.png")
+    for i = 1, #soundNames do
+        game.sounds[soundNames[i]] = loadSound("sound/" .. soundNames[i] .. ".wav")
+    end
     setFogColor(fogColour.r, fogColour.g, fogColour.b)
     setPlayerPosition(spawn.x, spawn.y, spawn.z)
     setPlayerMovementWalk()
@@ -122,9 +124,15 @@ function lua_onInitGame()
     print("Demo island ready")
 end
 
+-- After F5 reloaded this file: the game goes on, with the new code.
+function lua_onReload()
+    showMessage("Script reloaded")
+    print("Script reloaded")
+end
+
 function lua_onUninitGame()
-    unload2DSprite(titleSprite)
-    unload2DSprite(gemIconSprite)
+    unload2DSprite(game.sprites.title)
+    unload2DSprite(game.sprites.gemIcon)
 end
 
 ----------------------------------------------------------------------------------
@@ -137,15 +145,15 @@ function titleFrame()
     -- frame passes without one.
     draw2DWorld()
     setColor(255, 255, 255, 255)
-    drawSpriteFullscreenStretched(titleSprite)
+    drawSpriteFullscreenStretched(game.sprites.title)
     local pressed = 0
     for i = 1, #titleKeys do
         if keyPressed(titleKeys[i]) then pressed = 1 end
     end
     local left = getMouseInfos()
     if pressed == 1 or left == 1 then
-        showTitle = 0
-        playSound(soundClick)
+        game.showTitle = 0
+        playSound(game.sounds.click)
         print("Title passed")
     end
 end
@@ -156,9 +164,9 @@ function setMovement(kind)
     if kind == 1 then setPlayerMovementCar() end
     if kind == 2 then
         setPlayerMovementFly()
-        playSound(soundWhoosh)
+        playSound(game.sounds.whoosh)
     else
-        playSound(soundClick)
+        playSound(game.sounds.click)
     end
     print("Movement " .. movementNames[kind])
 end
@@ -170,12 +178,12 @@ function handleGameKeys()
     if keyPressed("3") then setMovement(2) end
     if keyPressed("k") or keyPressed("K") then
         saveGame()
-        playSound(soundSave)
+        playSound(game.sounds.save)
         showMessage("Game saved")
     end
     if keyPressed("l") or keyPressed("L") then
         loadGame()
-        playSound(soundLoad)
+        playSound(game.sounds.load)
         showMessage("Game loaded")
     end
 end
@@ -184,8 +192,8 @@ end
 function watchTheSea()
     if isEditorMode() == 1 then return end
     local _, y = getPlayerPosition()
-    if y < 0 and wasAboveSea == 1 then playSound(soundSplash) end
-    if y < 0 then wasAboveSea = 0 else wasAboveSea = 1 end
+    if y < 0 and game.wasAboveSea == 1 then playSound(game.sounds.splash) end
+    if y < 0 then game.wasAboveSea = 0 else game.wasAboveSea = 1 end
     if y < seaFloor then
         setPlayerPosition(spawn.x, spawn.y, spawn.z)
         setPlayerMovementWalk()
@@ -200,15 +208,15 @@ function paceTheFlight()
     if getPlayerMovementType() == 2 and isEditorMode() == 0 then
         local step = flyClimbPerSecond * getPeriodDuration() / 1000000
         local paced = y
-        if paced > lastPlayerY + step then paced = lastPlayerY + step end
-        if paced < lastPlayerY - step then paced = lastPlayerY - step end
+        if paced > game.lastPlayerY + step then paced = game.lastPlayerY + step end
+        if paced < game.lastPlayerY - step then paced = game.lastPlayerY - step end
         if paced > flyCeiling then paced = flyCeiling end
         if paced ~= y and isCollidingPoint(x, paced, z) == 0 and isCollidingPoint(x, paced + 10, z) == 0 then
             setPlayerPosition(x, paced, z)
             y = paced
         end
     end
-    lastPlayerY = y
+    game.lastPlayerY = y
 end
 
 function drawHud()
@@ -219,12 +227,12 @@ function drawHud()
         drawText("Editor (a: play)", width - 420, 12)
         return
     end
-    draw2DSprite(gemIconSprite, 12, 10)
+    draw2DSprite(game.sprites.gemIcon, 12, 10)
     drawText("Gems: " .. getGlobalVar("gems"), 56, 12)
     drawText(movementNames[getPlayerMovementType()], width - 150, 12)
-    if getTime() < messageUntil then
+    if getTime() < game.messageUntil then
         setColor(255, 236, 140, 255)
-        drawTextCenter(message)
+        drawTextCenter(game.message)
     end
     setColor(230, 240, 255, 255)
     drawText(controls1, 12, height - 72)
@@ -233,7 +241,7 @@ function drawHud()
 end
 
 function lua_loop()
-    if showTitle == 1 then
+    if game.showTitle == 1 then
         titleFrame()
         return
     end
@@ -275,7 +283,7 @@ function lua_manage_0()
     elseif not collected and getDistanceToPlayer() < gemPickupDistance and isEditorMode() == 0 then
         setGlobalVar(gemName(x, z), 1)
         local count = addToGlobalVar("gems", 1)
-        playSound(soundPickup)
+        playSound(game.sounds.pickup)
         showMessage("Gem " .. count .. " found!")
         print("Gem collected")
     end
@@ -293,11 +301,10 @@ function lua_unload_0()
 end
 
 ----------------------------------------------------------------------------------
--- Moving objects sail or fly along circles. A draw function is not told which object
--- it draws (the current object stays the one run last), so every object of a type
--- goes round at the same angle, a function of the time: the heading drawn is then
--- the same for all of them. Local variable 1 holds the angle an object was placed
--- at; local variable 2 is 1 once it moves.
+-- Moving objects sail or fly along circles. Local variable 1 holds the angle an
+-- object was placed at, then the angle it has reached; local variable 2 is 1 once it
+-- moves. While a draw function runs, the object it draws is the current object: it
+-- reads its own angle to face along its circle.
 ----------------------------------------------------------------------------------
 
 -- Moves the current object to the given angle of its circle, at the given height (nil
@@ -349,7 +356,7 @@ end
 function lua_draw_1()
     local t = getTime()
     move3DPosition(0, 1.2 * sinDeg(t * 0.15) - boatDraught, 0)
-    rotatePosition(3 * sinDeg(t * 0.11), headingOnCircle(boatAngleNow()), 4 * sinDeg(t * 0.09))
+    rotatePosition(3 * sinDeg(t * 0.11), headingOnCircle(getObjectLocalVariable1()), 4 * sinDeg(t * 0.09))
     draw3DModel(boatModel)
 end
 
@@ -377,7 +384,7 @@ end
 function lua_draw_2()
     local t = getTime()
     move3DPosition(0, 3 * sinDeg(t * 0.1), 0)
-    rotatePosition(0, headingOnCircle(birdAngleNow()), -20)
+    rotatePosition(0, headingOnCircle(getObjectLocalVariable1()), -20)
     draw3DModel(birdModel)
 end
 

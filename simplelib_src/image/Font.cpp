@@ -1,6 +1,7 @@
 #include "image/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/FatalError.h"
@@ -109,4 +110,25 @@ int Font::getTextWidth(const char* text, int length, float scaleX) const
         widest = std::max(widest, line);
     }
     return widest;
+}
+
+Int2 Font::getTextSize(const char* text) const
+{
+    ASSERT(text != NULL, "Font::getTextSize : no text");
+    // Counted on 64 bits: a text of a few hundred million glyphs passes 32.
+    long long widest = 0, line = 0, nbLines = text[0] != '\0' ? 1 : 0;
+    for (const char* p = text; *p != '\0'; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c == '\n') {
+            line = 0;
+            nbLines++;
+        } else if (c == ' ') {
+            line += spaceWidth;
+        } else if (isDrawable(c)) {
+            line += glyphWidths[c];
+        }
+        widest = std::max(widest, line);
+    }
+    long long height = nbLines * image->height;
+    return Int2((int)std::min(widest, (long long)INT_MAX), (int)std::min(height, (long long)INT_MAX));
 }

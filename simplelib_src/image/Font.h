@@ -33,6 +33,9 @@ public:
     Int2 drawText(float scaleX, float scaleY, const char* text, int x, int y) const;
     // Width of the widest line among the first `length` characters (-1: the whole text).
     int getTextWidth(const char* text, int length, float scaleX) const;
+    // The box drawText fills at scale 1: the widest line's width, and one glyph height per
+    // line (each line end starts one more); an empty text is 0 x 0. Saturated at INT_MAX.
+    Int2 getTextSize(const char* text) const;
     bool isDrawable(unsigned char character) const;
 
     int getHeight() const;

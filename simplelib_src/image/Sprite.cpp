@@ -79,11 +79,24 @@ void Sprite::computeCorners()
 
 void Sprite::draw()
 {
-    ASSERT(currentImage >= 0 && currentImage < (int)images.size(), "Sprite::draw : no such image");
-    ASSERT(images[currentImage]!= NULL, "Sprite::draw : empty image slot");
     if (cornersOutdated)
         computeCorners();
-    GLManager::state().scene2D->drawSpriteQuad(corners, images[currentImage]->textureId, flipX, flipY);
+    drawQuadAndStep(corners);
+}
+
+void Sprite::drawStretched(Int2 topLeft, Int2 bottomRight)
+{
+    // In the order of computeCorners: bottom right, bottom left, top left, top right.
+    const Int2 quad[4] = {bottomRight, Int2(topLeft.x(), bottomRight.y()), topLeft,
+                          Int2(bottomRight.x(), topLeft.y())};
+    drawQuadAndStep(quad);
+}
+
+void Sprite::drawQuadAndStep(const Int2 quad[4])
+{
+    ASSERT(currentImage >= 0 && currentImage < (int)images.size(), "Sprite::draw : no such image");
+    ASSERT(images[currentImage]!= NULL, "Sprite::draw : empty image slot");
+    GLManager::state().scene2D->drawSpriteQuad(quad, images[currentImage]->textureId, flipX, flipY);
 
     if (animated) {
         int now = getTimeMs();

@@ -32,6 +32,10 @@ public:
 
     // Draws the current image and steps the animation.
     void draw();
+    // Draws the current image stretched over the rectangle from topLeft to bottomRight
+    // (window pixels), whatever the sprite's position, hot spot, scale and angle, mirrored
+    // by its flips; steps the animation. The corners are not kept.
+    void drawStretched(Int2 topLeft, Int2 bottomRight);
     // The first image's size times the scale, each truncated.
     Int2 getSize() const;
     // Scales both axes alike so the sprite fits into width x height.
@@ -54,4 +58,9 @@ public:
     int lastImage;
     Int2 corners[4];
     bool cornersOutdated = true;
+
+private:
+    // The quad through the four corners with the current image's texture, then the
+    // animation's next image when its time has come.
+    void drawQuadAndStep(const Int2 quad[4]);
 };

@@ -297,8 +297,8 @@ static const ScriptApiEntry areaTheCurrentObject[] = {
 static const ScriptApiEntry areaWorldEditing[] = {
     {"createObject", ScriptApiWorld::createObject, 4, 4,
      "x number; y number; z number; type integer object type, 0 or more",
-     "",
-     "A new script object of that type at the position, its own numbers 0."},
+     "number integer the new object's number, which stays its own while it exists",
+     "A new script object of that type at the position, its own numbers 0; returns its number."},
     {"removeElement", ScriptApiWorld::removeElement, 3, 3,
      "x number; y number; z number",
      "",
@@ -337,6 +337,8 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         ScriptApiGrid::table(),
         ScriptApiSound::table(),
         ScriptApiSaves::table(),
+        ScriptApiObjects::identityTable(),
+        ScriptApiDrawing::screenTable(),
         // Each later area adds its table here.
     };
     return all;

@@ -20,6 +20,7 @@
 // Depends on: Lua 5.1 C API, the ScriptApi* area classes.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 struct lua_State;
@@ -53,6 +54,13 @@ struct ScriptApiTable {
     const ScriptApiEntry* entries;
     int nbEntries;
 };
+
+// The table of an area's array of records.
+template <size_t N>
+ScriptApiTable scriptApiTable(const char* area, const ScriptApiEntry (&entries)[N])
+{
+    return {area, entries, (int)N};
+}
 
 class ScriptApi {
 public:

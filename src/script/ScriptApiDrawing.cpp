@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <climits>
 #include <lua.hpp>
 #include <string>
 
@@ -144,4 +145,75 @@ int ScriptApiDrawing::clearBackground(lua_State* lua)
     const unsigned char* c = LuaFuncs::state().fogColor;
     GLManager::clearScreen(c[0], c[1], c[2], c[3]);
     return 0;
+}
+
+// Drawing on the screen
+
+// Arguments first to first + 3 as a rectangle x, y, width, height in window pixels: false
+// when it has no area; else its corners, the far one cut at the int range.
+static bool readRectangle(lua_State* lua, int first, Int2& topLeft, Int2& bottomRight)
+{
+    int x = LuaFuncs::toInt(lua, first), y = LuaFuncs::toInt(lua, first + 1);
+    int width = LuaFuncs::toInt(lua, first + 2), height = LuaFuncs::toInt(lua, first + 3);
+    if (width <= 0 || height <= 0)
+        return false;
+    topLeft = Int2(x, y);
+    bottomRight = Int2((int)std::min((long long)x + width, (long long)INT_MAX),
+                       (int)std::min((long long)y + height, (long long)INT_MAX));
+    return true;
+}
+
+int ScriptApiDrawing::draw2DSpriteScaled(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 5, nullptr);
+    Sprite* sprite = checkSprite(lua, "draw2DSpriteScaled");
+    Int2 topLeft, bottomRight;
+    if (readRectangle(lua, 2, topLeft, bottomRight))
+        sprite->drawStretched(topLeft, bottomRight);
+    return 0;
+}
+
+int ScriptApiDrawing::drawRect(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 4, nullptr);
+    Int2 topLeft, bottomRight;
+    if (readRectangle(lua, 1, topLeft, bottomRight)) {
+        screenSize2D();
+        GLManager::state().scene2D->drawRectangle2D(topLeft, bottomRight, true);
+    }
+    return 0;
+}
+
+int ScriptApiDrawing::getTextSize(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 1, nullptr);
+    std::string text = LuaFuncs::checkString(lua, 1, "getTextSize");
+    Int2 size = requireFont("getTextSize")->getTextSize(text.c_str());
+    lua_pushnumber(lua, size.x());
+    lua_pushnumber(lua, size.y());
+    return 2;
+}
+
+static const ScriptApiEntry areaDrawingOnTheScreen[] = {
+    {"draw2DSpriteScaled", ScriptApiDrawing::draw2DSpriteScaled, 5, 5,
+     "sprite Sprite; x integer left edge, in pixels; y integer top edge, in pixels; width integer in pixels; "
+     "height integer in pixels",
+     "",
+     "Draws the sprite stretched over that rectangle, tinted by the current colour; nothing when width or height is 0 or less."},
+    {"drawRect", ScriptApiDrawing::drawRect, 4, 4,
+     "x integer left edge, in pixels; y integer top edge, in pixels; width integer in pixels; height integer in pixels",
+     "",
+     "Fills the rectangle with the current colour (setColor; its alpha blends); nothing when width or height is 0 or less."},
+    {"getTextSize", ScriptApiDrawing::getTextSize, 1, 1,
+     "text string",
+     "width integer in pixels; height integer in pixels",
+     "The size drawText gives the text: the widest line's width and the font's height per line (\"\\n\" starts one); 0, 0 for \"\"."},
+};
+
+ScriptApiTable ScriptApiDrawing::screenTable()
+{
+    return scriptApiTable("Drawing on the screen", areaDrawingOnTheScreen);
 }

@@ -2,7 +2,10 @@
 
 #include <lua.hpp>
 
+#include <cmath>
+
 #include "core/FatalError.h"
+#include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiArgs.h"
 #include "world/CustomObject.h"
@@ -77,4 +80,59 @@ int ScriptApiObjects::getObjectLocalVariable1(lua_State* lua)
 int ScriptApiObjects::getObjectLocalVariable2(lua_State* lua)
 {
     return getLocalVariable(lua, &CustomObject::localVariable2);
+}
+
+// Objects with identity
+
+int ScriptApiObjects::getCurrentObject(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 0, nullptr);
+    CustomObject* currentObject = LuaFuncs::state().currentObject;
+    lua_pushnumber(lua, currentObject != nullptr ? (lua_Number)currentObject->id : 0);
+    return 1;
+}
+
+int ScriptApiObjects::getObjectCount(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 1, nullptr);
+    int type = LuaFuncs::toRoundedInt(lua, 1);
+    World* world = LuaFuncs::requireWorld("getObjectCount");
+    lua_pushnumber(lua, (lua_Number)world->indexedWorld.worldIndexator.countObjectsOfType(type));
+    return 1;
+}
+
+int ScriptApiObjects::removeObject(lua_State* lua)
+{
+    int argc = lua_gettop(lua);
+    ASSERT(argc == 1, nullptr);
+    // Numbers are whole and from 1 up; anything else names no object.
+    lua_Number number = lua_tonumber(lua, 1);
+    const lua_Number largestExact = 9007199254740992.0;  // 2^53
+    World* world = LuaFuncs::requireWorld("removeObject");
+    bool removed = number >= 1 && number <= largestExact && number == std::floor(number) &&
+                   world->indexedWorld.worldIndexator.removeObject((int64_t)number);
+    lua_pushnumber(lua, removed ? 1 : 0);
+    return 1;
+}
+
+static const ScriptApiEntry areaObjectsWithIdentity[] = {
+    {"getCurrentObject", ScriptApiObjects::getCurrentObject, 0, 0,
+     "",
+     "number integer the current object's number, 0 before any object ran",
+     "The number of the object whose lua_manage_N or lua_draw_N runs (or whose lua_manage_N ran last)."},
+    {"getObjectCount", ScriptApiObjects::getObjectCount, 1, 1,
+     "type integer object type",
+     "count integer",
+     "How many objects of that type the world holds, near the player or not."},
+    {"removeObject", ScriptApiObjects::removeObject, 1, 1,
+     "number integer an object's number, from createObject or getCurrentObject",
+     "removed integer 1 when removed, 0 when there is no such object",
+     "Removes that object from the world, wherever it is; the object running now stays readable until its function returns."},
+};
+
+ScriptApiTable ScriptApiObjects::identityTable()
+{
+    return scriptApiTable("Objects with identity", areaObjectsWithIdentity);
 }

@@ -144,8 +144,9 @@ int ScriptApiWorld::createObject(lua_State* lua)
     // type the table cannot hold is reported at the call rather than when the object runs.
     ASSERT(objectType >= 0 && objectType <= CustomObject::maxType,
            "createObject: the object type must be from 0 to 1048576.");
-    LuaFuncs::requireWorld("createObject")->indexedWorld.addObject(position, objectType);
-    return 0;
+    int64_t id = LuaFuncs::requireWorld("createObject")->indexedWorld.addObject(position, objectType);
+    lua_pushnumber(lua, (lua_Number)id);
+    return 1;
 }
 
 int ScriptApiWorld::removeElement(lua_State* lua)

@@ -113,9 +113,40 @@ void ScriptObjectRunner::manage(CustomObject& object)
     host.currentObject = &lastManaged;
 }
 
+namespace {
+
+// While a draw function runs, the object it draws is the current object (a copy: drawing
+// never changes an object); the current object and its distance come back afterwards.
+class DrawnObjectScope {
+public:
+    explicit DrawnObjectScope(const CustomObject& object) : drawn(object)
+    {
+        ScriptHostState& host = LuaFuncs::state();
+        previousObject = host.currentObject;
+        previousDistance = host.distanceToPlayer;
+        host.currentObject = &drawn;
+        host.distanceToPlayer = distanceBetween(drawn.position, host.playerPosition);
+    }
+    ~DrawnObjectScope()
+    {
+        LuaFuncs::state().currentObject = previousObject;
+        LuaFuncs::state().distanceToPlayer = previousDistance;
+    }
+    DrawnObjectScope(const DrawnObjectScope&) = delete;
+    DrawnObjectScope& operator=(const DrawnObjectScope&) = delete;
+
+private:
+    CustomObject drawn;
+    CustomObject* previousObject;
+    float previousDistance;
+};
+
+}  // namespace
+
 void ScriptObjectRunner::draw(const CustomObject& object)
 {
     ensureType(object.type);
+    DrawnObjectScope current(object);
     RenderStateScope state;
     state.pushModelView().loadView(*GLManager::state().scene3D.get());
     glTranslatef(object.position.x(), object.position.y(), object.position.z());

@@ -26,8 +26,10 @@ public:
     // runs (loading the type first when needed), with its distance to the player.
     void manage(CustomObject& object) override;
     // Draws the object through "lua_draw_N" with the modelview at its position (loading the
-    // type first when needed), inside its marker box when markers are shown; the current
-    // object does not change.
+    // type first when needed), inside its marker box when markers are shown. While the draw
+    // function runs, a copy of the object is the current object (its position, local
+    // variables and distance to the player are what the script reads; what it changes
+    // there is dropped); the previous current object comes back afterwards.
     void draw(const CustomObject& object) override;
     // Run types become merely loaded; the player's position is kept for manage.
     void startFrame(const Float3& playerPosition) override;

@@ -9,6 +9,8 @@
 #include "script/ScriptTraceback.h"
 #include "world/CustomObject.h"
 
+const char* const ScriptReload::onReloadFunction = "lua_onReload";
+
 bool ScriptReload::reload(LuaStateCell* cell, const std::string& file, std::string* error)
 {
     if (cell == nullptr || cell->lua == nullptr) {
@@ -33,5 +35,11 @@ bool ScriptReload::reload(LuaStateCell* cell, const std::string& file, std::stri
     if (ScriptTraceback::call(lua, 0, 0, "main chunk") != 0)
         LuaFuncs::reportScriptError(lua, file.c_str(), true);
     lua_settop(lua, top);
+    // The game's own step after a reload, for a script that defines one.
+    lua_getfield(lua, LUA_GLOBALSINDEX, onReloadFunction);
+    bool hasOnReload = lua_isfunction(lua, -1);
+    lua_settop(lua, top);
+    if (hasOnReload)
+        LuaFuncs::callScriptFunction(lua, onReloadFunction);
     return true;
 }

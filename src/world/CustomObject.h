@@ -5,6 +5,11 @@
 // and the type, so both local variables are 0 after loading. The script host runs and
 // draws them through the region index's ObjectRunner (script/ScriptObjectRunner).
 //
+// Each object has a number of its own (`id`), which scripts use to name it: the region
+// index gives a new one, never given before in this run, to every object it adds or reads
+// from a world file. It stays with the object while it moves between regions and while
+// others come and go; the world file does not keep it.
+//
 // Depends on: core/BasicVector.
 #pragma once
 
@@ -24,6 +29,8 @@ struct CustomObject {
     int32_t type = 0;
     float localVariable1 = 0.f;
     float localVariable2 = 0.f;
+    // The object's number (1 and up); 0 until the region index takes the object in.
+    int64_t id = 0;
 
     // Type numbers the usage table accepts (0 to maxType): one entry each.
     static const int32_t maxType = 1 << 20;

@@ -156,13 +156,15 @@ bool IndexedWorld::addCubeZone(const Float3& size, const Float3& position, int c
     return worldIndexator.addCubeZone(CubeZone(size, position, cubeTypeIndex));
 }
 
-void IndexedWorld::addObject(const Float3& position, int objectType)
+int64_t IndexedWorld::addObject(const Float3& position, int objectType)
 {
     CustomObject object;
     object.position = position;
     object.type = objectType;
-    bool res = objectType >= 0 && worldIndexator.addObject(object);
+    int64_t id = 0;
+    bool res = objectType >= 0 && worldIndexator.addObject(object, &id);
     ASSERT(res, "IndexedWorld::addObject : the object cannot be placed (negative type, or a position no region can hold)");
+    return id;
 }
 
 bool IndexedWorld::removeLastCubeType()

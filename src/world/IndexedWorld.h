@@ -62,7 +62,8 @@ public:
     // type does not exist.
     bool addCubeZone(const Float3& size, const Float3& position, int cubeTypeIndex);
     // A new object record in the region of the point; a refused one is a fatal report.
-    void addObject(const Float3& position, int objectType);
+    // Returns the new object's number.
+    int64_t addObject(const Float3& position, int objectType);
 
     // The world's configuration, as handed over at construction.
     XMLSimple& getConfig() const { return config; }

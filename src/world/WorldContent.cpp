@@ -25,6 +25,9 @@ void fillRegion(WorldRegion& region, const std::string& bytes, int nbCubeTypes)
     for (CustomObject& object : region.objects) {
         object.localVariable1 = in.readFloat("object script number");
         object.localVariable2 = in.readFloat("object script number");
+        uint64_t high = (uint32_t)in.readInt("object number");
+        uint64_t low = (uint32_t)in.readInt("object number");
+        object.id = (int64_t)((high << 32) | low);
     }
     ASSERT(in.remaining() == 0, "WorldContent : a region's content has bytes left over");
 }
@@ -38,6 +41,8 @@ std::string WorldContent::regionBytes(const WorldRegion& region)
     for (const CustomObject& object : region.objects) {
         out.writeFloat(object.localVariable1);
         out.writeFloat(object.localVariable2);
+        out.writeInt((int32_t)(object.id >> 32));
+        out.writeInt((int32_t)(uint32_t)object.id);
     }
     return out.bytes();
 }
@@ -141,6 +146,8 @@ void WorldContent::restoreRegions(IndexedWorld& world, const Int3& newMin, const
         ASSERT(table.isInTable(index), "WorldContent : a region to fill lies outside the table");
         WorldRegion& region = *table.getRegion(index);
         fillRegion(region, *fill.second, nbCubeTypes);
+        for (const CustomObject& object : region.objects)
+            table.reserveObjectId(object.id);
         for (const CubeZone& zone : region.cubeZones)
             table.freeBordersTouchedBy(index, zone);
     }

@@ -160,13 +160,17 @@ bool WorldIndexator::addCubeZone(const CubeZone& zone)
     return true;
 }
 
-bool WorldIndexator::addObject(const CustomObject& object)
+bool WorldIndexator::addObject(const CustomObject& object, int64_t* newId)
 {
     Int3 index;
     if (!regionIndexOfBox(object.position, Float3(0.f, 0.f, 0.f), index))
         return false;
     aboutToChange(index);
-    getRegion(index)->objects.push_back(object);  // objects are drawn apart from the batches
+    WorldRegion* region = getRegion(index);
+    region->objects.push_back(object);  // objects are drawn apart from the batches
+    region->objects.back().id = nextObjectId++;
+    if (newId != nullptr)
+        *newId = region->objects.back().id;
     return true;
 }
 
@@ -395,6 +399,7 @@ void WorldIndexator::read(WorldFileReader& in, int nbCubeTypes)
     for (const Int3& index : RegionWalk(Int3(0, 0, 0), n)) {
         aboutToChange(index);
         getRegion(index)->read(in, nbCubeTypes);
+        giveObjectIds(*getRegion(index));
         reportProgress(RegionProgress::PROGRESS_READING, k, nbCells, lastReport);
         k++;
     }

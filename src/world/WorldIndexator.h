@@ -18,7 +18,7 @@
 // The frame part (update) is in WorldIndexatorFrame.cpp, the editor's region clearing and
 // table refit in WorldIndexatorEdit.cpp, its boxes of cubes in WorldIndexatorBox.cpp, the
 // static shadows in WorldIndexatorShadows.cpp, the aggregates across region faces in
-// WorldIndexatorBorder.cpp.
+// WorldIndexatorBorder.cpp, the objects by their number in WorldIndexatorObjects.cpp.
 //
 // Depends on: world/WorldRegion, world/RegionWalk, world/CubeTypeList, world/CubeZoneStaticShadows,
 // platform/Clock (progress timing).
@@ -137,8 +137,10 @@ public:
 
     // Both append; false, with nothing added, when refused. A new aggregate frees the
     // region's batches (and those of the regions it touches), a new object leaves them.
+    // The object gets a new number (its id; the record's own is ignored), told through
+    // newId when asked for.
     bool addCubeZone(const CubeZone& zone);
-    bool addObject(const CustomObject& object);
+    bool addObject(const CustomObject& object, int64_t* newId = nullptr);
     // Removes the aggregate, else the object, whose position is exactly p. Only removing an
     // aggregate frees the region's batches (deleteNearest likewise).
     bool deleteAt(const Float3& p);
@@ -156,6 +158,18 @@ public:
     bool segmentHit(const Float3& a, const Float3& b, Float3& hit, const Float3& viewer);
     // Number of aggregates, in all regions, of that cube type.
     int countCubeZonesOfType(int typeIndex) const;
+
+    // Objects by their number (WorldIndexatorObjects.cpp). Both see every object of the
+    // world, in every region, live or not, those being run and those moved in this frame's
+    // update and not yet in their new region included.
+    // Removes the object with that number (it may be the one being run: its record stays
+    // readable until its run ends); false when there is none.
+    bool removeObject(int64_t id);
+    // Number of objects of that object type.
+    long long countObjectsOfType(int32_t type) const;
+    // The numbers given from now on are above this one (content put back with its numbers,
+    // as the editor's undo does).
+    void reserveObjectId(int64_t id);
 
     // Static shadows (WorldIndexatorShadows.cpp). The light of a region stands above it at
     // its centre plus (-3000, 10000, -3000); the aggregates that may shadow a column are
@@ -262,7 +276,7 @@ private:
     void reportProgress(RegionProgress::Kind kind, long long done, long long total, int64_t& lastReport) const;
 
     // Frame part (WorldIndexatorFrame.cpp).
-    void updateRegion(const Int3& posIndex, std::vector<CustomObject>& moved);
+    void updateRegion(const Int3& posIndex);
     // While a region's objects run, they sit in `running` (so the record being run never
     // moves in memory, and stays there after) and the region's own list collects the
     // objects added meanwhile.
@@ -276,8 +290,14 @@ private:
         RUNNING_MOVED = 2,
     };
     WorldRegion* runningRegion = nullptr;
+    Int3 runningIndex = Int3(0, 0, 0);
     std::vector<CustomObject> running;
     std::vector<char> runningState;
+    // The objects moved during the update, placed in their new regions at its end.
+    std::vector<CustomObject> movedObjects;
+    // Gives a number to each object of the region that has none yet.
+    void giveObjectIds(WorldRegion& region);
+    int64_t nextObjectId = 1;
     bool isRunningInRegion(size_t i) const { return runningState[i] == RUNNING_IN_REGION; }
     // Removes the first live object of the region at exactly p, or the nearest (later wins
     // on equal distances), looking in the running list first.

@@ -12,20 +12,21 @@ void WorldIndexator::update(const Float3& viewer)
 {
     // The walked cube in absolute coordinates: a script may grow the table while it runs.
     Int3 center = regionIndexOfPoint(viewer) + tableMin;
-    std::vector<CustomObject> moved;
+    movedObjects.clear();
     for (const Int3& absolute : RegionWalk::cube(center, walkHalfWidth())) {
         Int3 index = absolute - tableMin;
         if (isInTable(index))
-            updateRegion(index, moved);
+            updateRegion(index);
     }
 
-    for (const CustomObject& object : moved) {
+    for (const CustomObject& object : movedObjects) {
         Int3 index;
         bool isOk = regionIndexOfBox(object.position, Float3(0.f, 0.f, 0.f), index);
         ASSERT(isOk, "WorldIndexator::update : a moved object cannot be placed");
         aboutToChange(index);
         getRegion(index)->objects.push_back(object);
     }
+    movedObjects.clear();
 
     int nbRemoved = 0;
     for (const auto& region : tableRegions) {
@@ -41,7 +42,7 @@ void WorldIndexator::update(const Float3& viewer)
         std::cout << "Removed " << nbRemoved << " regions\n";
 }
 
-void WorldIndexator::updateRegion(const Int3& posIndex, std::vector<CustomObject>& moved)
+void WorldIndexator::updateRegion(const Int3& posIndex)
 {
     WorldRegion& region = *getRegion(posIndex);
     region.visited = true;
@@ -58,6 +59,7 @@ void WorldIndexator::updateRegion(const Int3& posIndex, std::vector<CustomObject
     region.objects.clear();
     runningState.assign(running.size(), RUNNING_IN_REGION);
     runningRegion = &region;
+    runningIndex = posIndex;
     for (size_t i = 0; i < running.size(); i++) {
         if (!isRunningInRegion(i))
             continue;
@@ -74,7 +76,7 @@ void WorldIndexator::updateRegion(const Int3& posIndex, std::vector<CustomObject
     kept.reserve(running.size() + region.objects.size());
     for (size_t i = 0; i < running.size(); i++) {
         if (runningState[i] == RUNNING_MOVED)
-            moved.push_back(running[i]);
+            movedObjects.push_back(running[i]);
         else if (runningState[i] != RUNNING_REMOVED)
             kept.push_back(running[i]);
     }

@@ -1,11 +1,12 @@
 // The editor's undo and redo on a real world: every kind of edit, undone, gives back the
-// world file saved before it byte for byte (and the objects' script numbers), and redone the
-// one saved after it; a cube type removed or rewritten and restored is drawn with its own
-// textures again; the memory cap drops the oldest steps; saving keeps the previous file, and
-// does not save when it cannot. Every step is checked against copies of the whole world: the
-// edits where the regions told could miss one (table growth, a clear or a read of the whole
-// world, shadows of every region, a change made and taken back) have cases, and a region
-// changed behind the region index's back ends in a report naming it.
+// world file saved before it byte for byte (and the objects' script numbers and their own
+// numbers), and redone the one saved after it; a cube type removed or rewritten and
+// restored is drawn with its own textures again; the memory cap drops the oldest steps;
+// saving keeps the previous file, and does not save when it cannot. Every step is checked
+// against copies of the whole world: the edits where the regions told could miss one (table
+// growth, a clear or a read of the whole world, shadows of every region, a change made and
+// taken back) have cases, and a region changed behind the region index's back ends in a
+// report naming it.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -159,6 +160,7 @@ TEST_F(EditHistorySteps, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadBase();
+        int64_t objectNumber = objectAtSpot().id;
         std::string before = saved();
         c.edit();
         std::string after = saved();
@@ -170,6 +172,7 @@ TEST_F(EditHistorySteps, EveryEditUndoesToTheWorldBeforeAndRedoesToTheWorldAfter
         EXPECT_EQ(saved(), before);
         EXPECT_EQ(objectAtSpot().localVariable1, 1.5f);
         EXPECT_EQ(objectAtSpot().localVariable2, -2.5f);
+        EXPECT_EQ(objectAtSpot().id, objectNumber);
         EXPECT_EQ(editor->getHistory().nbUndo(), 0);
         EXPECT_EQ(editor->getHistory().nbRedo(), 1);
         EXPECT_LT(editor->getCurrentCubeType(), world->getNbCubeType());

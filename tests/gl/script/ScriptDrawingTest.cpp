@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include <string>
+#include <utility>
 
 #include "GLTestWindow.h"
 #include "GltfWriter.h"
@@ -129,6 +130,79 @@ TEST_F(ScriptDrawing, SpriteAndTextLandOnScreen)
         EXPECT_TRUE(pixelIs(x, 205, 0, 0, 64)) << x;
     run.manager.stopScript();
     EXPECT_EQ(SpriteManager::getNbSprites(), spritesBefore - 1);
+}
+
+TEST_F(ScriptDrawing, ScaledSpritesRectanglesAndTextSizes)
+{
+    run.start("function lua_onInitGame() sprite = load2DSprite('" + run.dir.file("red.tga") + "') end\n"
+              "function lua_loop()\n"
+              "  setFogColor(0, 0, 64)\n"
+              "  clearBackground()\n"
+              "  setColor(255, 255, 255, 255)\n"
+              "  draw2DSpriteScaled(sprite, 100, 50.9, 64, 8)\n"
+              "  draw2DSpriteScaled(sprite, 300, 50, 0, 8)\n"
+              "  draw2DSpriteScaled(sprite, 300, 50, 8, -8)\n"
+              "  setColor(0, 255, 0, 255)\n"
+              "  drawRect(10, 20, 30, 40)\n"
+              "  drawRect(300, 100, -5, 5)\n"
+              "  setColor(255, 255, 255, 128)\n"
+              "  drawRect(200, 200, 10, 10)\n"
+              "  setColor(255, 255, 255, 255)\n"
+              "end\n"
+              "function lua_onUninitGame() unload2DSprite(sprite) end\n");
+    loop();
+    // The 32 x 16 sprite stretched over (100, 50) to (163, 57).
+    EXPECT_TRUE(pixelIs(100, 50, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(163, 57, 255, 0, 0));
+    for (auto outside : {Int2(99, 54), Int2(164, 54), Int2(130, 49), Int2(130, 58), Int2(301, 51), Int2(301, 45)})
+        EXPECT_TRUE(pixelIs(outside.x(), outside.y(), 0, 0, 64)) << outside.x() << ", " << outside.y();
+    // The green rectangle covers (10, 20) to (39, 59); one without width draws nothing.
+    EXPECT_TRUE(pixelIs(10, 20, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(39, 59, 0, 255, 0));
+    for (auto outside : {Int2(9, 30), Int2(40, 30), Int2(20, 19), Int2(20, 60), Int2(297, 102)})
+        EXPECT_TRUE(pixelIs(outside.x(), outside.y(), 0, 0, 64)) << outside.x() << ", " << outside.y();
+    // Half-transparent white over the background blends.
+    EXPECT_TRUE(pixelIs(205, 205, 128, 128, 160));
+
+    // Sizes by the font picture: glyphs 6 wide, 16 high; a blank advances 16.
+    const std::pair<const char*, const char*> sizes[] = {
+        {"'!'", "6 16"},   {"'!! !'", "34 16"}, {"'!!\\n!'", "12 32"}, {"'!\\n'", "6 32"},
+        {"''", "0 0"},     {"'\\200\\255'", "0 16"}, {"12", "12 16"},
+    };
+    for (const auto& size : sizes) {
+        std::string code = std::string("local w, h = getTextSize(") + size.first + ") result = w .. ' ' .. h";
+        ASSERT_EQ(luaL_loadstring(run.lua(), code.c_str()), 0) << size.first;
+        lua_call(run.lua(), 0, 0);
+        lua_getfield(run.lua(), LUA_GLOBALSINDEX, "result");
+        EXPECT_STREQ(lua_tostring(run.lua(), -1), size.second) << size.first;
+        lua_pop(run.lua(), 1);
+    }
+
+    // Hostile rectangles end cleanly; wrong calls are reported.
+    ASSERT_EQ(luaL_loadstring(run.lua(), "local numbers = {1e300, -1e9, 2^31, 0/0}\n"
+                                         "for i = 1, #numbers do\n"
+                                         "  local v = numbers[i]\n"
+                                         "  draw2DSpriteScaled(sprite, v, v, v, v) drawRect(v, v, v, v)\n"
+                                         "  draw2DSpriteScaled(sprite, -v, -1, v, 2^31) drawRect(-1e9, -v, 2^31, v)\n"
+                                         "end\n"
+                                         "draw2DSpriteScaled(sprite, 'x', {}, print, nil) drawRect('x', {}, print, nil)\n"),
+              0);
+    lua_call(run.lua(), 0, 0);
+    const std::pair<const char*, const char*> wrongCalls[] = {
+        {"draw2DSpriteScaled(sprite, 1, 2, 3)", "\nCondition: argc == 5\n"},
+        {"drawRect(1, 2, 3)", "\nCondition: argc == 4\n"},
+        {"getTextSize()", "\nCondition: argc == 1\n"},
+        {"getTextSize(nil)", "getTextSize"},
+        {"draw2DSpriteScaled(nil, 1, 2, 3, 4)", "\nCondition: spritep != 0\n"},
+    };
+    for (const auto& wrong : wrongCalls)
+        EXPECT_EXIT(
+            {
+                luaL_loadstring(run.lua(), wrong.first);
+                lua_call(run.lua(), 0, 0);
+            },
+            ExitedWithCode(1), wrong.second)
+            << wrong.first;
 }
 
 TEST_F(ScriptDrawing, CentredTextAndFullscreenPictures)

@@ -88,3 +88,19 @@ TEST(ScriptReload, AChunkThatDoesNotCompileKeepsTheRunningScript)
     EXPECT_EQ(run.manager.lastReloadError(), "");
     EXPECT_EQ(loopAnswer(run, "answer"), 2);
 }
+
+TEST(ScriptReload, LuaOnReloadRunsAfterTheNewCodeWhenTheScriptDefinesIt)
+{
+    LuaFuncs::state().customObjectIsUsed.clear();
+    ScriptRun run;
+    run.start(version(1));  // no lua_onReload: reloading it is no error (the tests above)
+    run.dir.write("world.lua", version(2) + "function lua_onReload()\n"
+                                            "  addToGlobalVar('reloads', 1) setGlobalVar('answerSeen', answer())\n"
+                                            "end\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(run.manager.reloadScript("F5"));
+    EXPECT_TRUE(run.manager.reloadScript("file changed"));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(LuaFuncs::getGlobalVar("reloads"), 2);
+    EXPECT_EQ(LuaFuncs::getGlobalVar("answerSeen"), 2);  // the new code's answer()
+}
