@@ -7,6 +7,7 @@
 #include "script/ScriptApiDrawing.h"
 #include "script/ScriptApiGame.h"
 #include "script/ScriptApiInput.h"
+#include "script/ScriptApiKeys.h"
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
 #include "script/ScriptApiWorld.h"
@@ -330,6 +331,7 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         SCRIPT_API_TABLE("The current object", areaTheCurrentObject),
         SCRIPT_API_TABLE("World editing", areaWorldEditing),
         // Each later area adds its table here.
+        ScriptApiKeys::table(),
     };
     return all;
 }
