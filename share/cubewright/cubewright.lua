@@ -4,7 +4,9 @@
 -- run; the server reads it (a game's .luarc.json names it in "workspace.library").
 --
 -- Handles are light userdata the engine hands out. Flags are 1 or 0 (Lua's 0 is true:
--- test `if isEditorMode() == 1 then`). No Lua standard library is opened in a game.
+-- test `if isEditorMode() == 1 then`). A game has the safe part of Lua's library: the base
+-- functions (pairs, type, tostring, pcall, error...), math, string, table and coroutine;
+-- not io, os, debug, package, require, load, loadstring, dofile or string.dump.
 -- The reference with every check and error: docs/script-api.md.
 
 ---A model (OBJ frames) from load3DModel or load3DModelAnimated; the script unloads it.

@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/MistakeReport.h"
 #include "core/StringUtils.h"
 
-const std::string programVersion = "(unknown)";
+// The build gives the project's version (CMakeLists.txt) to this file.
+#ifndef CUBEWRIGHT_VERSION
+#define CUBEWRIGHT_VERSION "(unknown)"
+#endif
+const std::string programVersion = CUBEWRIGHT_VERSION;
 
 static const char* const reportPreamble =
     "The program aborted unexpectedly. Please send these informations to the developing team for "
@@ -35,10 +40,12 @@ void setFatalReportExtraLines(std::string (*provider)())
     extraLinesProvider = provider;
 }
 
-std::string buildFatalReport(const char* date, const char* file, const char* condition, int line,
-                             const char* time, const char* message)
+// The report after its opening text: where the check is, the version, the condition, the
+// message and the lines the program adds.
+static std::string reportDetails(const char* date, const char* file, const char* condition, int line,
+                                 const char* time, const char* message)
 {
-    std::string text = reportPreamble;
+    std::string text;
     text += "\n__DATE__ ";
     text += date ? date : "";
     text += "\n__FILE__ ";
@@ -63,6 +70,18 @@ std::string buildFatalReport(const char* date, const char* file, const char* con
     return text;
 }
 
+std::string buildFatalReport(const char* date, const char* file, const char* condition, int line,
+                             const char* time, const char* message)
+{
+    return reportPreamble + reportDetails(date, file, condition, line, time, message);
+}
+
+std::string buildMistakeReport(const std::string& heading, const char* date, const char* file,
+                               const char* condition, int line, const char* time, const char* message)
+{
+    return heading + "\n\n" + reportDetails(date, file, condition, line, time, message);
+}
+
 void endProcess(int exitCode)
 {
 #ifdef CUBEWRIGHT_FUZZ
@@ -72,19 +91,30 @@ void endProcess(int exitCode)
 #endif
 }
 
-void fatalError(const char* date, const char* file, const char* condition, int line,
-                const char* time, const char* message)
+[[noreturn]] static void endWithReport(const std::string& report)
 {
 #ifdef CUBEWRIGHT_FUZZ
-    throw FatalReportThrown{buildFatalReport(date, file, condition, line, time, message), 1};
+    throw FatalReportThrown{report, 1};
 #endif
     // Anything the engine changed on the desktop (the screen mode) is put back first,
     // so a failure never leaves a user's screen in a game's display mode.
     for (int i = 0; i < nbFatalCleanups; i++)
         fatalCleanups[i]();
     std::fflush(stdout);
-    reportProblem(buildFatalReport(date, file, condition, line, time, message));
+    reportProblem(report);
     std::exit(1);
+}
+
+void fatalError(const char* date, const char* file, const char* condition, int line,
+                const char* time, const char* message)
+{
+    endWithReport(buildFatalReport(date, file, condition, line, time, message));
+}
+
+void fatalMistake(const std::string& heading, const char* date, const char* file, const char* condition,
+                  int line, const char* time, const char* message)
+{
+    endWithReport(buildMistakeReport(heading, date, file, condition, line, time, message));
 }
 
 static void (*problemBox)(const std::string& text, const std::string& caption) = nullptr;

@@ -10,6 +10,7 @@
 #include "core/FatalError.h"
 #include "core/FileManager.h"
 #include "gl/KeyboardManager.h"
+#include "gl/NamedKeys.h"
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
@@ -64,6 +65,7 @@ static void onMouseButton(int button, int state, int x, int y)
     GLManager::state().mouseEvents.push_back(event);
     if (button >= MOUSE_BUTTON_LEFT && button <= MOUSE_BUTTON_RIGHT)
         GLManager::state().mouseButtons[button] = down ? 1 : 0;
+    NamedKeys::window().mouseButton(button, down);
 }
 
 static void recordMotion(int x, int y, int kind)
@@ -240,6 +242,7 @@ int GLManager::nextFrame(WindowCloseHandling closeHandling)
 
     state().keyboardManager->clearTypedKeys();
     state().mouseEvents.clear();
+    NamedKeys::window().startPump();
 
     int64_t elapsed = Clock::microseconds() - state().lastFrameTime;
     if (elapsed < minFrameDuration)

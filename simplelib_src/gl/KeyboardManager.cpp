@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 
 #include "gl/GLManager.h"
+#include "gl/NamedKeys.h"
 
 // freeglut special keys and the engine's codes for them; others are ignored.
 static const struct {
@@ -56,21 +57,31 @@ void KeyboardManager::specialKeyUp(int glutKey)
         keyStates[code] = 0;
 }
 
+// The callbacks also record the keys by name (NamedKeys), which keep characters and
+// special keys apart.
+static bool ctrlHeld()
+{
+    return (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
+}
 static void onKeyDown(unsigned char character, int, int)
 {
     GLManager::state().keyboardManager->keyDown(character);
+    NamedKeys::window().characterDown(character, ctrlHeld());
 }
 static void onKeyUp(unsigned char character, int, int)
 {
     GLManager::state().keyboardManager->keyUp(character);
+    NamedKeys::window().characterUp(character, ctrlHeld());
 }
 static void onSpecialDown(int key, int, int)
 {
     GLManager::state().keyboardManager->specialKeyDown(key);
+    NamedKeys::window().specialDown(key);
 }
 static void onSpecialUp(int key, int, int)
 {
     GLManager::state().keyboardManager->specialKeyUp(key);
+    NamedKeys::window().specialUp(key);
 }
 
 void KeyboardManager::registerCallbacks()

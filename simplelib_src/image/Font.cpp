@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "core/FatalError.h"
@@ -69,10 +70,20 @@ int Font::getHeight() const
     return image->height;
 }
 
+// A pen position as an int, clamped: a text placed far outside the window (a script may
+// give any coordinate) moves its pen without overflowing.
+static int clampToInt(int64_t value)
+{
+    return (int)std::max<int64_t>(std::min<int64_t>(value, INT32_MAX), INT32_MIN);
+}
+
 Int2 Font::drawText(float scaleX, float scaleY, const char* text, int x, int y) const
 {
     ASSERT(text != NULL, "Font::drawText : no text");
-    int cursorX = x;
+    // The pen moves in 64 bits: glyph widths added to a coordinate near the int limits
+    // would overflow an int.
+    int64_t cursorX = x;
+    int64_t cursorY = y;
     float textureWidth = (float)image->width;
     // The font is one texture: every glyph of the text goes in one draw.
     std::vector<TexturedRect2D> glyphs;
@@ -82,23 +93,23 @@ Int2 Font::drawText(float scaleX, float scaleY, const char* text, int x, int y) 
             cursorX += (int)(spaceWidth * scaleX);
         } else if (c == '\n') {
             cursorX = x;
-            y += (int)(image->height * scaleY);
+            cursorY += (int)(image->height * scaleY);
         } else if (isDrawable(c)) {
             int width = (int)(glyphWidths[c] * scaleX);
-            glyphs.push_back(TexturedRect2D{(float)cursorX, (float)y, (float)width,
+            glyphs.push_back(TexturedRect2D{(float)cursorX, (float)cursorY, (float)width,
                                             (float)(int)(image->height * scaleY), glyphStarts[c] / textureWidth, 0.f,
                                             (glyphStarts[c] + glyphWidths[c]) / textureWidth, 1.f});
             cursorX += width;
         }
     }
     GLManager::state().scene2D->drawTexturedQuads2D(image->textureId, glyphs);
-    return Int2(cursorX, y);
+    return Int2(clampToInt(cursorX), clampToInt(cursorY));
 }
 
 int Font::getTextWidth(const char* text, int length, float scaleX) const
 {
     ASSERT(text != NULL, "Font::getTextWidth : no text");
-    int widest = 0, line = 0;
+    int64_t widest = 0, line = 0;
     for (int i = 0; text[i] != '\0' && (length < 0 || i < length); i++) {
         unsigned char c = (unsigned char)text[i];
         if (c == ' ')
@@ -109,7 +120,7 @@ int Font::getTextWidth(const char* text, int length, float scaleX) const
             line += (int)(glyphWidths[c] * scaleX);
         widest = std::max(widest, line);
     }
-    return widest;
+    return clampToInt(widest);
 }
 
 Int2 Font::getTextSize(const char* text) const

@@ -10,12 +10,15 @@
 #include <lua.hpp>
 
 #include "core/FatalError.h"
+#include "core/MistakeReport.h"
 #include "gl/GLManager.h"
 #include "gl/Scene3D.h"
 #include "script/LuaStateCell.h"
 #include "script/ScriptApi.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptLibrary.h"
 #include "script/ScriptLimits.h"
+#include "script/ScriptMistake.h"
 #include "script/ScriptTraceback.h"
 
 ScriptHostState& LuaFuncs::state()
@@ -79,6 +82,7 @@ void LuaFuncs::loadScript(const std::string& parFilename, LuaStateCell* parCell)
     lua_State* lua = ScriptLimits::newState();
     parCell->lua = lua;
     ScriptHandles::clear();
+    ScriptLibrary::open(lua);
     ScriptApi::registerAll(lua);
     ScriptCall call(parFilename.c_str(), true);
     if (!loadTextChunk(lua, parFilename) || ScriptTraceback::call(lua, 0, LUA_MULTRET, "main chunk") != 0)
@@ -108,6 +112,7 @@ void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
     lua_getfield(lua, LUA_GLOBALSINDEX, functionName);
     if (ScriptTraceback::call(lua, 0, 1, functionName) != 0)
         reportScriptError(lua, functionName, false);
+    ScriptLimits::checkMemory(lua);
     // The result is not used; dropping it keeps the stack from growing frame after frame.
     lua_settop(lua, top);
 }
@@ -128,6 +133,11 @@ int LuaFuncs::getNbObjects(lua_State* lua)
 void LuaFuncs::reportScriptError(lua_State* lua, const char* functionName, bool isFile)
 {
     ASSERT(functionName != NULL, nullptr);
+    // Lua's own memory error (LuaJIT's allocator gave up before the heap reached the
+    // limit the hook checks) is the memory limit's report.
+    const char* errorText = lua_type(lua, -1) == LUA_TSTRING ? lua_tostring(lua, -1) : nullptr;
+    if (errorText != nullptr && std::strcmp(errorText, "not enough memory") == 0)
+        ScriptLimits::reportMemoryLimit(lua);
     std::string message = "lua ('";
     message += isFile ? "in file " : "calling function ";
     message += functionName;
@@ -136,7 +146,8 @@ void LuaFuncs::reportScriptError(lua_State* lua, const char* functionName, bool 
     const char* luaText = lua_tostring(lua, -1);
     if (luaText != nullptr)
         message += luaText;
-    FATAL(message.c_str());
+    std::string what = luaText != nullptr ? luaText : "an error without a text (" + std::string(luaL_typename(lua, -1)) + ")";
+    fatalMistake(ScriptMistake::heading(what), __DATE__, __FILE__, nullptr, __LINE__, __TIME__, message.c_str());
 }
 
 void LuaFuncs::setGlobalVar(const std::string& name, int32_t value)
@@ -206,7 +217,10 @@ const char* LuaFuncs::checkString(lua_State* lua, int index, const char* functio
         std::string condition = "lua_isstring(lua, " + std::to_string(index) + ")";
         std::string message = std::string("Argument ") + std::to_string(index) + " of " + functionName +
                               " must be a string, not " + luaL_typename(lua, index) + ".";
-        fatalError(__DATE__, __FILE__, condition.c_str(), __LINE__, __TIME__, message.c_str());
+        ScriptMistake::report(lua,
+                              std::string(functionName) + " expects a string as argument " + std::to_string(index) +
+                                  ", got " + luaL_typename(lua, index),
+                              condition.c_str(), message.c_str(), __DATE__, __FILE__, __LINE__, __TIME__);
     }
     return lua_tostring(lua, index);
 }
@@ -218,7 +232,10 @@ World* LuaFuncs::requireWorld(const char* functionName)
         std::string message = std::string(functionName) +
                               " acts on the world, which does not exist yet while the script file's "
                               "top-level code runs: call it from lua_onInitGame or later.";
-        fatalError(__DATE__, __FILE__, "LuaFuncs::world != NULL", __LINE__, __TIME__, message.c_str());
+        // The state the script runs in tells the line (a function running in a coroutine
+        // shows the line that resumed it).
+        ScriptMistake::report(ScriptTraceback::runningState(), std::string(functionName) + " needs the world: call it from lua_onInitGame or later",
+                              "LuaFuncs::world != NULL", message.c_str(), __DATE__, __FILE__, __LINE__, __TIME__);
     }
     return world;
 }

@@ -3,8 +3,8 @@
 //
 // Every failure inside the script is fatal: the report quotes the script's own error
 // text after "lua ('in file <name>'): " (loading) or "lua ('calling function <name>'): "
-// (calling). The state opens no standard library: the globals hold only the engine's
-// functions and what the script defines. Scripts are accepted as source text only.
+// (calling). The globals hold the engine's functions, the safe part of Lua's library
+// (script/ScriptLibrary) and what the script defines. Scripts are source text only.
 //
 // What the API functions share (the world and managers they act on, the current script
 // object, requests left for the game manager, the script's global variables) is one

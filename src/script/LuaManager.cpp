@@ -28,7 +28,11 @@
 #include "sound/SoundManager.h"
 #include "world/CustomObject.h"
 
-const std::string engineBanner = "Engine made by Quenwick, version 0.27";
+// The build gives the project's version (CMakeLists.txt) to this file.
+#ifndef CUBEWRIGHT_VERSION
+#define CUBEWRIGHT_VERSION "(unknown)"
+#endif
+const std::string engineBanner = "Engine made by Quenwick, version " CUBEWRIGHT_VERSION;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "script/ScriptApiGame.h"
 #include "script/ScriptApiGrid.h"
 #include "script/ScriptApiInput.h"
+#include "script/ScriptApiKeys.h"
 #include "script/ScriptApiObjects.h"
 #include "script/ScriptApiPlayer.h"
 #include "script/ScriptApiPointing.h"
@@ -340,6 +341,7 @@ const std::vector<ScriptApiTable>& ScriptApi::tables()
         ScriptApiObjects::identityTable(),
         ScriptApiDrawing::screenTable(),
         // Each later area adds its table here.
+        ScriptApiKeys::table(),
     };
     return all;
 }

@@ -11,6 +11,7 @@
 #include "model/Animated3DModel.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptMistake.h"
 #include "sound/SoundManager.h"
 
 // Scripts' models keep the size of their OBJ files.
@@ -45,7 +46,7 @@ static SoundManager* requireSoundManager(const char* functionName)
 int ScriptApiAssets::load3DModel(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string fileName = LuaFuncs::checkString(lua, 1, "load3DModel");
     return pushModel(lua, new Animated3DModel({fileName}, scriptModelScale));
 }
@@ -53,7 +54,7 @@ int ScriptApiAssets::load3DModel(lua_State* lua)
 int ScriptApiAssets::load3DModelAnimated(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc >= 2, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc >= 2);
     int frameDuration = LuaFuncs::toInt(lua, 1);
     std::vector<std::string> frames;
     for (int i = 2; i <= argc; i++)
@@ -66,7 +67,7 @@ int ScriptApiAssets::load3DModelAnimated(lua_State* lua)
 int ScriptApiAssets::draw3DModel(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     checkModel(lua, "draw3DModel")->draw();
     return 0;
 }
@@ -74,7 +75,7 @@ int ScriptApiAssets::draw3DModel(lua_State* lua)
 int ScriptApiAssets::unload3DModel(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     Animated3DModel* model = checkModel(lua, "unload3DModel");
     ScriptHandles::remove(ScriptHandles::HANDLE_MODEL, model);
     delete model;
@@ -84,11 +85,12 @@ int ScriptApiAssets::unload3DModel(lua_State* lua)
 int ScriptApiAssets::setModelAnimationSpeed(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 2, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 2);
     Animated3DModel* model = checkModel(lua, "setModelAnimationSpeed");
     float speed = LuaFuncs::toFloat(lua, 2);
     // 100000 / speed: a speed of 0 has no frame duration.
-    ASSERT(speed != 0, "setModelAnimationSpeed: the speed must not be 0.");
+    SCRIPT_CHECK(lua, speed != 0, "setModelAnimationSpeed expects a speed other than 0",
+                 "setModelAnimationSpeed: the speed must not be 0.");
     model->frameDuration = LuaFuncs::truncateToInt(100000.f / speed);
     return 0;
 }
@@ -96,7 +98,7 @@ int ScriptApiAssets::setModelAnimationSpeed(lua_State* lua)
 int ScriptApiAssets::stopModelAnimation(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     checkModel(lua, "stopModelAnimation")->isPlaying = false;
     return 0;
 }
@@ -104,7 +106,7 @@ int ScriptApiAssets::stopModelAnimation(lua_State* lua)
 int ScriptApiAssets::startModelAnimation(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     checkModel(lua, "startModelAnimation")->isPlaying = true;
     return 0;
 }
@@ -112,7 +114,7 @@ int ScriptApiAssets::startModelAnimation(lua_State* lua)
 int ScriptApiAssets::load2DSprite(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string fileName = LuaFuncs::checkString(lua, 1, "load2DSprite");
     Sprite* sprite = SpriteManager::getSprite(fileName, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_TOP_LEFT);
     ScriptHandles::add(ScriptHandles::HANDLE_SPRITE, sprite);
@@ -123,7 +125,7 @@ int ScriptApiAssets::load2DSprite(lua_State* lua)
 int ScriptApiAssets::unload2DSprite(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     Sprite* sprite = static_cast<Sprite*>(ScriptHandles::check(lua, 1, ScriptHandles::HANDLE_SPRITE, "unload2DSprite"));
     ScriptHandles::remove(ScriptHandles::HANDLE_SPRITE, sprite);
     SpriteManager::removeSprite(sprite);
@@ -133,7 +135,7 @@ int ScriptApiAssets::unload2DSprite(lua_State* lua)
 int ScriptApiAssets::loadSound(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string fileName = LuaFuncs::checkString(lua, 1, "loadSound");
     Sound_Abstract* sound = requireSoundManager("loadSound")->getSound(fileName);
     ScriptHandles::add(ScriptHandles::HANDLE_SOUND, sound);
@@ -144,7 +146,7 @@ int ScriptApiAssets::loadSound(lua_State* lua)
 int ScriptApiAssets::playSound(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     checkSound(lua, "playSound")->play(false);
     return 0;
 }
@@ -152,7 +154,7 @@ int ScriptApiAssets::playSound(lua_State* lua)
 int ScriptApiAssets::isPlayingSound(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     lua_pushnumber(lua, checkSound(lua, "isPlayingSound")->isPlaying() ? 1 : 0);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <lua.hpp>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "image/Sprite.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptMistake.h"
 
 static Sprite* checkSprite(lua_State* lua, const char* functionName)
 {
@@ -62,7 +64,7 @@ static void drawCentredOnBlack(Sprite* sprite, bool stretched)
 int ScriptApiDrawing::draw2DSprite(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Sprite* sprite = checkSprite(lua, "draw2DSprite");
     drawSpriteAt(sprite, Int2(LuaFuncs::toInt(lua, 2), LuaFuncs::toInt(lua, 3)));
     return 0;
@@ -71,7 +73,7 @@ int ScriptApiDrawing::draw2DSprite(lua_State* lua)
 int ScriptApiDrawing::drawSpriteFullscreen(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     drawCentredOnBlack(checkSprite(lua, "drawSpriteFullscreen"), false);
     return 0;
 }
@@ -79,7 +81,7 @@ int ScriptApiDrawing::drawSpriteFullscreen(lua_State* lua)
 int ScriptApiDrawing::drawSpriteFullscreenStretched(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     drawCentredOnBlack(checkSprite(lua, "drawSpriteFullscreenStretched"), true);
     return 0;
 }
@@ -87,7 +89,7 @@ int ScriptApiDrawing::drawSpriteFullscreenStretched(lua_State* lua)
 int ScriptApiDrawing::drawText(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     std::string text = LuaFuncs::checkString(lua, 1, "drawText");
     int x = LuaFuncs::toInt(lua, 2);
     int y = LuaFuncs::toInt(lua, 3);
@@ -98,7 +100,7 @@ int ScriptApiDrawing::drawText(lua_State* lua)
 int ScriptApiDrawing::drawTextCenter(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string text = LuaFuncs::checkString(lua, 1, "drawTextCenter");
     Font* font = requireFont("drawTextCenter");
     Int2 screen = screenSize2D();
@@ -108,16 +110,25 @@ int ScriptApiDrawing::drawTextCenter(lua_State* lua)
     return 0;
 }
 
+// "setColor expects each component from 0 to 255, got 256, 0, 0, 0" (the rounded values).
+static std::string colourMistake(const char* functionName, std::initializer_list<int> components)
+{
+    std::string got;
+    for (int component : components)
+        got += (got.empty() ? "" : ", ") + std::to_string(component);
+    return std::string(functionName) + " expects each component from 0 to 255, got " + got;
+}
+
 int ScriptApiDrawing::setColor(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 4, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 4);
     int r = LuaFuncs::toRoundedInt(lua, 1);
     int g = LuaFuncs::toRoundedInt(lua, 2);
     int b = LuaFuncs::toRoundedInt(lua, 3);
     int a = LuaFuncs::toRoundedInt(lua, 4);
-    ASSERT(r < 256 && g < 256 && b < 256 && a < 256, nullptr);
-    ASSERT(r >= 0 && g >= 0 && b >= 0 && a >= 0, nullptr);
+    SCRIPT_CHECK(lua, r < 256 && g < 256 && b < 256 && a < 256, colourMistake("setColor", {r, g, b, a}), nullptr);
+    SCRIPT_CHECK(lua, r >= 0 && g >= 0 && b >= 0 && a >= 0, colourMistake("setColor", {r, g, b, a}), nullptr);
     glColor4ub((GLubyte)r, (GLubyte)g, (GLubyte)b, (GLubyte)a);
     return 0;
 }
@@ -125,12 +136,12 @@ int ScriptApiDrawing::setColor(lua_State* lua)
 int ScriptApiDrawing::setFogColor(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     int r = LuaFuncs::toRoundedInt(lua, 1);
     int g = LuaFuncs::toRoundedInt(lua, 2);
     int b = LuaFuncs::toRoundedInt(lua, 3);
-    ASSERT(r < 256 && g < 256 && b < 256, nullptr);
-    ASSERT(r >= 0 && g >= 0 && b >= 0, nullptr);
+    SCRIPT_CHECK(lua, r < 256 && g < 256 && b < 256, colourMistake("setFogColor", {r, g, b}), nullptr);
+    SCRIPT_CHECK(lua, r >= 0 && g >= 0 && b >= 0, colourMistake("setFogColor", {r, g, b}), nullptr);
     LuaFuncs::state().fogColor[0] = (unsigned char)r;
     LuaFuncs::state().fogColor[1] = (unsigned char)g;
     LuaFuncs::state().fogColor[2] = (unsigned char)b;
@@ -141,7 +152,7 @@ int ScriptApiDrawing::setFogColor(lua_State* lua)
 int ScriptApiDrawing::clearBackground(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     const unsigned char* c = LuaFuncs::state().fogColor;
     GLManager::clearScreen(c[0], c[1], c[2], c[3]);
     return 0;

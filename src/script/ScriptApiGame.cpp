@@ -8,11 +8,12 @@
 #include "core/FatalError.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiSaves.h"
+#include "script/ScriptMistake.h"
 
 int ScriptApiGame::scriptPrint(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string text;
     if (lua_isuserdata(lua, 1))
         text = std::to_string((uintptr_t)lua_touserdata(lua, 1));
@@ -31,10 +32,11 @@ int ScriptApiGame::scriptPrint(lua_State* lua)
 int ScriptApiGame::scriptAssert(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     if (LuaFuncs::toRoundedInt(lua, 1) == 0)
-        fatalError(__DATE__, __FILE__, "lua_tointeger(lua, 1)", __LINE__, __TIME__,
-                   "An assert condition into lua script was false.");
+        ScriptMistake::report(lua, std::string("assert failed: its value ") + ScriptMistake::describeValue(lua, 1) + " reads as 0",
+                              "lua_tointeger(lua, 1)", "An assert condition into lua script was false.", __DATE__,
+                              __FILE__, __LINE__, __TIME__);
     return 0;
 }
 
@@ -42,9 +44,10 @@ int ScriptApiGame::scriptAssert(lua_State* lua)
 static std::string readNameAndValue(lua_State* lua, const char* functionName, int32_t& value)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 2, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 2);
     std::string name = LuaFuncs::checkString(lua, 1, functionName);
-    ASSERT(lua_isnumber(lua, 2), nullptr);
+    SCRIPT_CHECK(lua, lua_isnumber(lua, 2),
+                 std::string(functionName) + " expects a number as argument 2, got " + luaL_typename(lua, 2), nullptr);
     value = LuaFuncs::toInt(lua, 2);
     return name;
 }
@@ -60,7 +63,7 @@ int ScriptApiGame::setGlobalVar(lua_State* lua)
 int ScriptApiGame::getGlobalVar(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     const char* name = LuaFuncs::checkString(lua, 1, "getGlobalVar");
     lua_pushnumber(lua, LuaFuncs::getGlobalVar(name));
     return 1;
@@ -77,7 +80,7 @@ int ScriptApiGame::addToGlobalVar(lua_State* lua)
 int ScriptApiGame::quitGame(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     LuaFuncs::state().quitRequested = true;
     return 0;
 }

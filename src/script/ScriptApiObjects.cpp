@@ -8,27 +8,30 @@
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiArgs.h"
+#include "script/ScriptMistake.h"
 #include "world/CustomObject.h"
 
 // The object whose type function runs; the report "currentObject != NULL" while none ran.
-static CustomObject& requireCurrentObject()
+static CustomObject& requireCurrentObject(lua_State* lua)
 {
     CustomObject* currentObject = LuaFuncs::state().currentObject;
-    ASSERT(currentObject != NULL, nullptr);
+    SCRIPT_CHECK(lua, currentObject != NULL,
+                 ScriptMistake::functionName(lua) + " needs a current object, and no script object has run yet",
+                 nullptr);
     return *currentObject;
 }
 
 int ScriptApiObjects::getCurrentObjectPosition(lua_State* lua)
 {
-    ASSERT(lua_gettop(lua) == 0, nullptr);
-    const Float3& p = requireCurrentObject().position;
+    SCRIPT_CHECK_COUNT(lua, lua_gettop(lua) == 0);
+    const Float3& p = requireCurrentObject(lua).position;
     return pushFloat3(lua, p.x(), p.y(), p.z());
 }
 
 int ScriptApiObjects::setCurrentObjectPosition(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 position = readFloat3(lua);
     // The region index moves the object to its new region after the frame's update.
     CustomObject* currentObject = LuaFuncs::state().currentObject;
@@ -42,22 +45,22 @@ int ScriptApiObjects::setCurrentObjectPosition(lua_State* lua)
 static int setLocalVariable(lua_State* lua, float CustomObject::*variable)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
-    requireCurrentObject().*variable = LuaFuncs::toFloat(lua, 1);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
+    requireCurrentObject(lua).*variable = LuaFuncs::toFloat(lua, 1);
     return 0;
 }
 
 static int getLocalVariable(lua_State* lua, float CustomObject::*variable)
 {
-    ASSERT(lua_gettop(lua) == 0, nullptr);
-    lua_pushnumber(lua, requireCurrentObject().*variable);
+    SCRIPT_CHECK_COUNT(lua, lua_gettop(lua) == 0);
+    lua_pushnumber(lua, requireCurrentObject(lua).*variable);
     return 1;
 }
 
 int ScriptApiObjects::getDistanceToPlayer(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     lua_pushnumber(lua, LuaFuncs::state().distanceToPlayer);
     return 1;
 }

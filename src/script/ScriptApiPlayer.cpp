@@ -9,6 +9,7 @@
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiArgs.h"
+#include "script/ScriptMistake.h"
 
 // Scripts see the speeds 100 times larger than the player keeps them.
 static const float scriptSpeedFactor = 100.f;
@@ -30,14 +31,14 @@ static Camera& camera()
 static int setMovement(lua_State* lua, int type, const char* functionName)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     requirePlayer(functionName)->setMovementType(type);
     return 0;
 }
 
 int ScriptApiPlayer::getPlayerPosition(lua_State* lua)
 {
-    ASSERT(lua_gettop(lua) == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, lua_gettop(lua) == 0);
     const Float3& p = requirePlayer("getPlayerPosition")->position();
     return pushFloat3(lua, p.x(), p.y(), p.z());
 }
@@ -45,7 +46,7 @@ int ScriptApiPlayer::getPlayerPosition(lua_State* lua)
 int ScriptApiPlayer::setPlayerPosition(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 p = readFloat3(lua);
     requirePlayer("setPlayerPosition")->position() = p;
     return 0;
@@ -53,7 +54,7 @@ int ScriptApiPlayer::setPlayerPosition(lua_State* lua)
 
 int ScriptApiPlayer::getPlayerSpeed(lua_State* lua)
 {
-    ASSERT(lua_gettop(lua) == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, lua_gettop(lua) == 0);
     Player* player = requirePlayer("getPlayerSpeed");
     return pushFloat3(lua, player->forwardSpeed * scriptSpeedFactor, player->verticalSpeed * scriptSpeedFactor,
                       player->strafeSpeed * scriptSpeedFactor);
@@ -62,7 +63,7 @@ int ScriptApiPlayer::getPlayerSpeed(lua_State* lua)
 int ScriptApiPlayer::setPlayerSpeed(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 speeds = readFloat3(lua);
     Player* player = requirePlayer("setPlayerSpeed");
     player->forwardSpeed = speeds.x() * playerSpeedFactor;
@@ -73,7 +74,7 @@ int ScriptApiPlayer::setPlayerSpeed(lua_State* lua)
 
 int ScriptApiPlayer::getCameraAngleAndDistance(lua_State* lua)
 {
-    ASSERT(lua_gettop(lua) == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, lua_gettop(lua) == 0);
     Player* player = requirePlayer("getCameraAngleAndDistance");
     return pushFloat3(lua, camera().angleX, camera().angleY, player->cameraDistance);
 }
@@ -81,7 +82,7 @@ int ScriptApiPlayer::getCameraAngleAndDistance(lua_State* lua)
 int ScriptApiPlayer::setCameraAngleAndDistance(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 values = readFloat3(lua);
     Player* player = requirePlayer("setCameraAngleAndDistance");
     camera().setAngleX(values.x());
@@ -112,7 +113,7 @@ int ScriptApiPlayer::setPlayerMovementNone(lua_State* lua)
 
 int ScriptApiPlayer::getPlayerMovementType(lua_State* lua)
 {
-    ASSERT(lua_gettop(lua) == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, lua_gettop(lua) == 0);
     lua_pushnumber(lua, requirePlayer("getPlayerMovementType")->mvtType);
     return 1;
 }

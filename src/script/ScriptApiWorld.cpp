@@ -13,6 +13,7 @@
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptApiArgs.h"
+#include "script/ScriptMistake.h"
 #include "world/CustomObject.h"
 
 static void pushElapsedSince(lua_State* lua, int64_t start)
@@ -24,7 +25,7 @@ int ScriptApiWorld::draw3DWorld(lua_State* lua)
 {
     int64_t start = Clock::microseconds();
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     World* world = LuaFuncs::requireWorld("draw3DWorld");
     world->placeCameraForFrame();
     world->draw();
@@ -36,7 +37,7 @@ int ScriptApiWorld::draw2DWorld(lua_State* lua)
 {
     int64_t start = Clock::microseconds();
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     World* world = LuaFuncs::requireWorld("draw2DWorld");
     GLManager::begin2DPass();
     GLManager::state().scene3D->setLighting(false);
@@ -49,7 +50,7 @@ int ScriptApiWorld::draw2DWorld(lua_State* lua)
 int ScriptApiWorld::isEditorMode(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     lua_pushnumber(lua, LuaFuncs::requireWorld("isEditorMode")->editorMode ? 1 : 0);
     return 1;
 }
@@ -57,7 +58,7 @@ int ScriptApiWorld::isEditorMode(lua_State* lua)
 int ScriptApiWorld::move3DPosition(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 d = readFloat3(lua);
     glTranslatef(d.x(), d.y(), d.z());
     return 0;
@@ -66,7 +67,7 @@ int ScriptApiWorld::move3DPosition(lua_State* lua)
 int ScriptApiWorld::setCurrentPosition(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 position = readFloat3(lua);
     LuaFuncs::placeDrawingAt(&position[0]);
     return 0;
@@ -75,7 +76,7 @@ int ScriptApiWorld::setCurrentPosition(lua_State* lua)
 int ScriptApiWorld::rotatePosition(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 angles = readFloat3(lua);
     rotateXYZ(angles.x(), angles.y(), angles.z());
     return 0;
@@ -84,7 +85,7 @@ int ScriptApiWorld::rotatePosition(lua_State* lua)
 int ScriptApiWorld::isCollidingPoint(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 point = readFloat3(lua);
     lua_pushnumber(lua, LuaFuncs::requireWorld("isCollidingPoint")->isInside(point) ? 1 : 0);
     return 1;
@@ -93,7 +94,7 @@ int ScriptApiWorld::isCollidingPoint(lua_State* lua)
 int ScriptApiWorld::startCubeCreation(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 position = readFloat3(lua);
     // Script-driven creation acts only while editor mode is off.
     World* world = LuaFuncs::requireWorld("startCubeCreation");
@@ -105,7 +106,7 @@ int ScriptApiWorld::startCubeCreation(lua_State* lua)
 int ScriptApiWorld::manageCubeCreation(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     World* world = LuaFuncs::requireWorld("manageCubeCreation");
     // When no creation runs (or in editor mode) the corners are the last ones the editor held.
     Int3 fixed, moving;
@@ -121,7 +122,7 @@ int ScriptApiWorld::manageCubeCreation(lua_State* lua)
 int ScriptApiWorld::createCube(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 7, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 7);
     Int3 corner1(LuaFuncs::toRoundedInt(lua, 1), LuaFuncs::toRoundedInt(lua, 2), LuaFuncs::toRoundedInt(lua, 3));
     Int3 corner2(LuaFuncs::toRoundedInt(lua, 4), LuaFuncs::toRoundedInt(lua, 5), LuaFuncs::toRoundedInt(lua, 6));
     int cubeType = LuaFuncs::toRoundedInt(lua, 7);
@@ -137,13 +138,14 @@ int ScriptApiWorld::createCube(lua_State* lua)
 int ScriptApiWorld::createObject(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 4, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 4);
     Float3 position = readFloat3(lua);
     int objectType = LuaFuncs::toRoundedInt(lua, 4);
     // Type numbers index the object type table (world/CustomObject): checked here, so a
     // type the table cannot hold is reported at the call rather than when the object runs.
-    ASSERT(objectType >= 0 && objectType <= CustomObject::maxType,
-           "createObject: the object type must be from 0 to 1048576.");
+    SCRIPT_CHECK(lua, objectType >= 0 && objectType <= CustomObject::maxType,
+                 "createObject expects an object type from 0 to 1048576, got " + ScriptMistake::describeValue(lua, 4),
+                 "createObject: the object type must be from 0 to 1048576.");
     int64_t id = LuaFuncs::requireWorld("createObject")->indexedWorld.addObject(position, objectType);
     lua_pushnumber(lua, (lua_Number)id);
     return 1;
@@ -152,7 +154,7 @@ int ScriptApiWorld::createObject(lua_State* lua)
 int ScriptApiWorld::removeElement(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     Float3 point = readFloat3(lua);
     LuaFuncs::requireWorld("removeElement")->indexedWorld.worldIndexator.deleteAt(point);
     return 0;

@@ -6,6 +6,7 @@
 
 #include "core/FatalError.h"
 #include "script/LuaFuncs.h"
+#include "script/ScriptMistake.h"
 
 namespace {
 
@@ -42,25 +43,28 @@ static const char* const kindNames[ScriptHandles::HANDLE_NB_KINDS] = {"model", "
 void* ScriptHandles::check(lua_State* lua, int index, HandleKind kind, const char* functionName)
 {
     void* handle = lua_touserdata(lua, index);
+    std::string expected = std::string(functionName) + " expects a " + kindNames[kind] + " as argument " +
+                           std::to_string(index) + ", got ";
     // The null checks are written out so each report names its own condition.
     if (kind == HANDLE_MODEL) {
         void* modelp = handle;
-        ASSERT(modelp != 0, nullptr);
+        SCRIPT_CHECK(lua, modelp != 0, expected + luaL_typename(lua, index), nullptr);
     } else if (kind == HANDLE_SPRITE) {
         void* spritep = handle;
-        ASSERT(spritep != 0, nullptr);
+        SCRIPT_CHECK(lua, spritep != 0, expected + luaL_typename(lua, index), nullptr);
     } else if (kind == HANDLE_SOUND) {
         void* soundp = handle;
-        ASSERT(soundp != 0, nullptr);
+        SCRIPT_CHECK(lua, soundp != 0, expected + luaL_typename(lua, index), nullptr);
     } else {
         void* musicp = handle;
-        ASSERT(musicp != 0, nullptr);
+        SCRIPT_CHECK(lua, musicp != 0, expected + luaL_typename(lua, index), nullptr);
     }
     if (!isLive(kind, handle)) {
         std::string message = std::string("Argument ") + std::to_string(index) + " of " + functionName +
                               " is not a loaded " + kindNames[kind] + " (unloaded already, or another kind of handle).";
-        fatalError(__DATE__, __FILE__, "ScriptHandles::isLive(kind, handle)", __LINE__, __TIME__,
-                   message.c_str());
+        ScriptMistake::report(lua, expected + "one that is not loaded (unloaded already, or another kind of handle)",
+                              "ScriptHandles::isLive(kind, handle)", message.c_str(), __DATE__, __FILE__, __LINE__,
+                              __TIME__);
     }
     return handle;
 }

@@ -10,8 +10,10 @@
 #endif
 
 #include "core/FatalError.h"
+#include "core/MistakeReport.h"
 #include "core/XMLSimple.h"
 #include "platform/Clock.h"
+#include "script/ScriptMistake.h"
 
 namespace {
 
@@ -47,7 +49,8 @@ std::string scriptPlace(lua_State* lua)
 [[noreturn]] void reportLimit(lua_State* lua, const std::string& what)
 {
     std::string message = ScriptCall::reportPrefix() + scriptPlace(lua) + what;
-    fatalError(__DATE__, __FILE__, nullptr, __LINE__, __TIME__, message.c_str());
+    fatalMistake(ScriptMistake::heading(scriptPlace(lua) + what), __DATE__, __FILE__, nullptr, __LINE__, __TIME__,
+                 message.c_str());
 }
 
 [[noreturn]] void reportMemoryLimit(lua_State* lua)
@@ -165,6 +168,22 @@ lua_State* ScriptLimits::newState()
     lua_atpanic(lua, panicReport);
     lua_sethook(lua, limitHook, LUA_MASKCOUNT, instructionsPerCheck);
     return lua;
+}
+
+uint64_t ScriptLimits::memoryLimitBytes()
+{
+    return (uint64_t)currentMemoryLimitMb * bytesPerMb;
+}
+
+void ScriptLimits::reportMemoryLimit(lua_State* lua)
+{
+    ::reportMemoryLimit(lua);
+}
+
+void ScriptLimits::checkMemory(lua_State* lua)
+{
+    if (heapBytes(lua) > memoryLimitBytes())
+        ::reportMemoryLimit(lua);
 }
 
 uint64_t ScriptLimits::heapBytes(lua_State* lua)

@@ -48,6 +48,13 @@ public:
     static lua_State* newState();
     // The bytes the state's heap holds.
     static uint64_t heapBytes(lua_State* lua);
+    // The memory limit in bytes.
+    static uint64_t memoryLimitBytes();
+    // Ends the game with the memory limit's report, at the place where the script stands.
+    [[noreturn]] static void reportMemoryLimit(lua_State* lua);
+    // The same report when the heap holds more than the limit now (LuaJIT, whose heap the
+    // hook only checks every thousand instructions); otherwise nothing.
+    static void checkMemory(lua_State* lua);
 };
 
 // One call from the engine into the script, for as long as the object lives. The name is

@@ -77,6 +77,11 @@ int ScriptTraceback::call(lua_State* lua, int nbArgs, int nbResults, const char*
     return status;
 }
 
+lua_State* ScriptTraceback::runningState()
+{
+    return runningCalls.empty() ? nullptr : runningCalls.back().lua;
+}
+
 std::string ScriptTraceback::reportLines()
 {
     if (!failedCallLines.empty())

@@ -31,6 +31,9 @@ public:
     // the name the lines give it (Lua itself knows no name for a function the engine calls).
     static int call(lua_State* lua, int nbArgs, int nbResults, const char* name);
 
+    // The state of the innermost call now running (null when none runs).
+    static lua_State* runningState();
+
     // The lines the fatal report adds: those a failed call recorded, else those of the
     // script running now; "" when no script function runs.
     static std::string reportLines();

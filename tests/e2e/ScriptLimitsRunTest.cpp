@@ -35,7 +35,9 @@ TEST(ScriptLimitsRun, AStuckOrGreedyScriptEndsTheGameWithTheReport)
         ProgramResult result = run.wait(60000);
         EXPECT_FALSE(result.timedOut) << c.loop;
         EXPECT_EQ(result.exitCode, 1) << c.loop;
-        EXPECT_EQ(result.err.find("ERROR : The program aborted unexpectedly."), 0u) << result.err;
+        // Headed as the script's mistake, not as an engine crash.
+        EXPECT_EQ(result.err.find("ERROR : A mistake in the game's script stopped the game:\n\nworld.lua:2: "), 0u)
+            << result.err;
         EXPECT_NE(result.err.find(std::string("\nMessage: ") + c.report), std::string::npos) << result.err;
     }
 }

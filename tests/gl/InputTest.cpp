@@ -2,8 +2,10 @@
 // the typed-key list and the mouse state, with the engine's codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "GLTestWindow.h"
 #include "gl/GLManager.h"
 #include "gl/KeyboardManager.h"
+#include "gl/NamedKeys.h"
 
 namespace {
 
@@ -157,4 +160,68 @@ TEST_F(Input, DraggingWithTheLeftButtonHeld)
     xdotool("mouseup 1");
     pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
     EXPECT_EQ(GLManager::state().mouseButtons[0], 0);
+}
+
+// Keys by name from real key events: page up is not '!', an arrow is not the control
+// character with its code, and each key names itself only.
+TEST_F(Input, KeysByNameKeepCharactersAndSpecialKeysApart)
+{
+    const struct {
+        const char* xdotoolKeys;
+        std::set<std::string> pressed;
+    } cases[] = {
+        {"key Prior", {"pageup"}},
+        {"key exclam", {"shift"}},  // '!' (Shift+1): code 33 like page up, and no name of its own
+        {"key Left", {"left"}},
+        {"key ctrl+bracketright", {"ctrl"}},  // the control character 29, the left arrow's code
+        {"key Next", {"pagedown"}},
+        {"key Home", {"home"}},
+        {"key End", {"end"}},
+        {"key Insert", {"insert"}},
+        {"key F5", {"f5"}},
+        {"key Return", {"enter"}},
+        {"key ctrl+w", {"ctrl", "w"}},
+        {"key shift+a", {"shift", "a"}},
+        {"key 7", {"7"}},
+    };
+    for (const auto& c : cases) {
+        std::set<std::string> seen;
+        auto collectPressed = [&seen]() {
+            for (int i = 0; i < NamedKeys::count(); i++)
+                if (NamedKeys::window().wasPressed(i))
+                    seen.insert(NamedKeys::name(i));
+        };
+        xdotool(c.xdotoolKeys);
+        pumpUntil([&](const Collected&) {
+            collectPressed();
+            return std::includes(seen.begin(), seen.end(), c.pressed.begin(), c.pressed.end());
+        });
+        // A few frames more, for anything pressed that should not be.
+        for (int frame = 0; frame < 5; frame++) {
+            GLManager::nextFrame();
+            collectPressed();
+        }
+        EXPECT_EQ(seen, c.pressed) << c.xdotoolKeys;
+        for (const std::string& name : c.pressed)
+            EXPECT_FALSE(NamedKeys::window().isDown(NamedKeys::find(name.c_str()))) << c.xdotoolKeys;
+    }
+}
+
+TEST_F(Input, MouseButtonsAndWheelByName)
+{
+    xdotool("mousemove --window " + windowId() + " 100 150");
+    pumpUntil([](const Collected& s) { return !s.mouse.empty(); });
+    xdotool("mousedown 3");
+    std::set<std::string> seen;
+    pumpUntil([&](const Collected&) { return NamedKeys::window().isDown(NamedKeys::find("mouseright")); });
+    EXPECT_TRUE(NamedKeys::window().isDown(NamedKeys::find("mouseright")));
+    xdotool("mouseup 3 click 4");
+    pumpUntil([&](const Collected&) {
+        if (NamedKeys::window().wasPressed(NamedKeys::find("wheelup")))
+            seen.insert("wheelup");
+        return !seen.empty();
+    });
+    EXPECT_EQ(seen, std::set<std::string>{"wheelup"});
+    EXPECT_FALSE(NamedKeys::window().isDown(NamedKeys::find("mouseright")));
+    EXPECT_FALSE(NamedKeys::window().isDown(NamedKeys::find("wheelup")));
 }

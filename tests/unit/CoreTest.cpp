@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "core/BasicVector.h"
 #include "core/FatalError.h"
+#include "core/MistakeReport.h"
 #include "core/FileManager.h"
 #include "core/StringUtils.h"
 #include "TempDir.h"
@@ -66,14 +67,25 @@ TEST(FatalReport, LinesInOrder)
     ASSERT_NE(preambleEnd, std::string::npos);
     EXPECT_EQ(report.substr(preambleEnd + 16),
               "\n__DATE__ Dec 11 2026\n__FILE__ src/X.cpp\n__LINE__ 42\n__TIME__ 10:00:00"
-              "\nProgram version: (unknown)\nCondition: a == b\nMessage: boom\n");
+              "\nProgram version: 0.27\nCondition: a == b\nMessage: boom\n");
     EXPECT_EQ(report.find("The program aborted unexpectedly."), 0u);
     EXPECT_NE(report.find("Le programme a quitte inopinement."), std::string::npos);
 
     std::string bare = buildFatalReport("d", "f", nullptr, 1, "t", nullptr);
     EXPECT_EQ(bare.find("Condition:"), std::string::npos);
     EXPECT_EQ(bare.find("Message:"), std::string::npos);
-    EXPECT_EQ(bare.substr(bare.size() - 28), "\nProgram version: (unknown)\n");
+    EXPECT_EQ(bare.substr(bare.size() - 23), "\nProgram version: 0.27\n");
+}
+
+// A mistake in what the user gave the engine: the same lines under the caller's heading,
+// without the crash preamble.
+TEST(FatalReport, MistakeReportOpensWithItsHeading)
+{
+    std::string report = buildMistakeReport("Your mistake:\n\nworld.lua:3: wrong", "Dec 11 2026", "src/X.cpp",
+                                            "argc == 3", 42, "10:00:00", nullptr);
+    EXPECT_EQ(report, "Your mistake:\n\nworld.lua:3: wrong\n\n"
+                      "\n__DATE__ Dec 11 2026\n__FILE__ src/X.cpp\n__LINE__ 42\n__TIME__ 10:00:00"
+                      "\nProgram version: 0.27\nCondition: argc == 3\n");
 }
 
 TEST(FatalReportDeathTest, AssertWritesErrorLineAndExitsWithOne)
@@ -84,7 +96,7 @@ TEST(FatalReportDeathTest, AssertWritesErrorLineAndExitsWithOne)
             ASSERT(value == 4, "value is wrong");
         },
         ::testing::ExitedWithCode(1), "ERROR : (.|\n)*__FILE__ .*CoreTest.cpp(.|\n)*Condition: value == 4\nMessage: value is wrong\n");
-    EXPECT_EXIT(FATAL("no condition"), ::testing::ExitedWithCode(1), "Program version: \\(unknown\\)\nMessage: no condition\n");
+    EXPECT_EXIT(FATAL("no condition"), ::testing::ExitedWithCode(1), "Program version: 0\\.27\nMessage: no condition\n");
 }
 
 // The report goes to the registered problem box with its caption, and to standard error

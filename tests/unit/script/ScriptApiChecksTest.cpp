@@ -1,92 +1,64 @@
-// The argument checks of the 63 script functions: registration order, wrong argument
-// counts, null handles, string arguments without text, colour bounds, one-character keys.
-// Every check comes before the function touches the engine, so no window is needed.
+// The argument checks of the script functions: registration, wrong argument counts (every
+// registered function, from its record), null handles, string arguments without text,
+// colour bounds, one-character keys; a wrong call reported as the script's mistake at its
+// line. Every check comes before the function touches the engine, so no window is needed.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "script/LuaFuncs.h"
 #include "script/ScriptApi.h"
+#include "script/ScriptMistake.h"
 #include "ScriptTestSupport.h"
 
 using ::testing::ExitedWithCode;
 
 namespace {
 
-const int anyCount = 1000;
-
-struct ApiFunction {
+// The count checks whose condition is not "argc == N" for a function of exactly N
+// arguments; null: the function checks no count.
+const struct {
     const char* name;
-    int minArgs;
-    int maxArgs;  // anyCount: no upper bound
     const char* condition;
+} otherCountChecks[] = {
+    {"load3DModelAnimated", "argc >= 2"},
+    {"getPeriodDuration", nullptr},
+    {"loadGame", "argc == 0 || argc == 1"},
+    {"saveGame", "argc == 0 || argc == 1"},
+    {"getPlayerPosition", "lua_gettop(lua) == 0"},
+    {"getPlayerSpeed", "lua_gettop(lua) == 0"},
+    {"getCameraAngleAndDistance", "lua_gettop(lua) == 0"},
+    {"getCurrentObjectPosition", "lua_gettop(lua) == 0"},
+    {"getPlayerMovementType", "lua_gettop(lua) == 0"},
+    {"getObjectLocalVariable1", "lua_gettop(lua) == 0"},
+    {"getObjectLocalVariable2", "lua_gettop(lua) == 0"},
 };
 
-// In registration order, with the counts each function accepts.
-const ApiFunction apiFunctions[] = {
-    {"load3DModel", 1, 1, "argc == 1"},
-    {"load3DModelAnimated", 2, anyCount, "argc >= 2"},
-    {"draw3DModel", 1, 1, "argc == 1"},
-    {"unload3DModel", 1, 1, "argc == 1"},
-    {"load2DSprite", 1, 1, "argc == 1"},
-    {"draw2DSprite", 3, 3, "argc == 3"},
-    {"unload2DSprite", 1, 1, "argc == 1"},
-    {"drawText", 3, 3, "argc == 3"},
-    {"drawTextCenter", 1, 1, "argc == 1"},
-    {"print", 1, 1, "argc == 1"},
-    {"assert", 1, 1, "argc == 1"},
-    {"isEditorMode", 0, 0, "argc == 0"},
-    {"getKey", 1, 1, "argc == 1"},
-    {"getMouseInfos", 0, 0, "argc == 0"},
-    {"getDistanceToPlayer", 0, 0, "argc == 0"},
-    {"move3DPosition", 3, 3, "argc == 3"},
-    {"getPeriodDuration", 0, anyCount, nullptr},
-    {"setGlobalVar", 2, 2, "argc == 2"},
-    {"getGlobalVar", 1, 1, "argc == 1"},
-    {"addToGlobalVar", 2, 2, "argc == 2"},
-    {"getTime", 0, 0, "argc == 0"},
-    {"getWindowSize", 0, 0, "argc == 0"},
-    {"quitGame", 0, 0, "argc == 0"},
-    {"loadGame", 0, 1, "argc == 0 || argc == 1"},
-    {"saveGame", 0, 1, "argc == 0 || argc == 1"},
-    {"setPlayerPosition", 3, 3, "argc == 3"},
-    {"getPlayerPosition", 0, 0, "lua_gettop(lua) == 0"},
-    {"setPlayerSpeed", 3, 3, "argc == 3"},
-    {"getPlayerSpeed", 0, 0, "lua_gettop(lua) == 0"},
-    {"setCameraAngleAndDistance", 3, 3, "argc == 3"},
-    {"getCameraAngleAndDistance", 0, 0, "lua_gettop(lua) == 0"},
-    {"setCurrentPosition", 3, 3, "argc == 3"},
-    {"rotatePosition", 3, 3, "argc == 3"},
-    {"getCurrentObjectPosition", 0, 0, "lua_gettop(lua) == 0"},
-    {"setCurrentObjectPosition", 3, 3, "argc == 3"},
-    {"setModelAnimationSpeed", 2, 2, "argc == 2"},
-    {"stopModelAnimation", 1, 1, "argc == 1"},
-    {"startModelAnimation", 1, 1, "argc == 1"},
-    {"setPlayerMovementWalk", 0, 0, "argc == 0"},
-    {"setPlayerMovementCar", 0, 0, "argc == 0"},
-    {"setPlayerMovementFly", 0, 0, "argc == 0"},
-    {"setPlayerMovementNone", 0, 0, "argc == 0"},
-    {"getPlayerMovementType", 0, 0, "lua_gettop(lua) == 0"},
-    {"setObjectLocalVariable1", 1, 1, "argc == 1"},
-    {"setObjectLocalVariable2", 1, 1, "argc == 1"},
-    {"getObjectLocalVariable1", 0, 0, "lua_gettop(lua) == 0"},
-    {"getObjectLocalVariable2", 0, 0, "lua_gettop(lua) == 0"},
-    {"loadSound", 1, 1, "argc == 1"},
-    {"playSound", 1, 1, "argc == 1"},
-    {"isPlayingSound", 1, 1, "argc == 1"},
-    {"setColor", 4, 4, "argc == 4"},
-    {"setFogColor", 3, 3, "argc == 3"},
-    {"drawSpriteFullscreen", 1, 1, "argc == 1"},
-    {"drawSpriteFullscreenStretched", 1, 1, "argc == 1"},
-    {"clearBackground", 0, 0, "argc == 0"},
-    {"draw2DWorld", 0, 0, "argc == 0"},
-    {"draw3DWorld", 0, 0, "argc == 0"},
-    {"startCubeCreation", 3, 3, "argc == 3"},
-    {"manageCubeCreation", 0, 0, "argc == 0"},
-    {"createCube", 7, 7, "argc == 7"},
-    {"isCollidingPoint", 3, 3, "argc == 3"},
-    {"createObject", 4, 4, "argc == 4"},
-    {"removeElement", 3, 3, "argc == 3"},
+// The condition a function's count check reports; null when it checks none.
+const char* countCondition(const ScriptApiEntry& entry, std::string& storage)
+{
+    for (const auto& other : otherCountChecks)
+        if (entry.name == std::string(other.name))
+            return other.condition;
+    storage = "argc == " + std::to_string(entry.minArgs);
+    return storage.c_str();
+}
+
+// The 63 functions every game has had, in their registration order.
+const char* const originalFunctions[] = {
+    "load3DModel", "load3DModelAnimated", "draw3DModel", "unload3DModel", "setModelAnimationSpeed",
+    "stopModelAnimation", "startModelAnimation", "load2DSprite", "draw2DSprite", "unload2DSprite",
+    "drawSpriteFullscreen", "drawSpriteFullscreenStretched", "loadSound", "playSound", "isPlayingSound",
+    "drawText", "drawTextCenter", "setColor", "setFogColor", "clearBackground", "print", "assert", "getKey",
+    "getMouseInfos", "getWindowSize", "getTime", "getPeriodDuration", "setGlobalVar", "getGlobalVar",
+    "addToGlobalVar", "quitGame", "loadGame", "saveGame", "draw3DWorld", "draw2DWorld", "isEditorMode",
+    "setCurrentPosition", "move3DPosition", "rotatePosition", "isCollidingPoint", "getPlayerPosition",
+    "setPlayerPosition", "getPlayerSpeed", "setPlayerSpeed", "getCameraAngleAndDistance",
+    "setCameraAngleAndDistance", "setPlayerMovementWalk", "setPlayerMovementCar", "setPlayerMovementFly",
+    "setPlayerMovementNone", "getPlayerMovementType", "getCurrentObjectPosition", "setCurrentObjectPosition",
+    "getDistanceToPlayer", "setObjectLocalVariable1", "setObjectLocalVariable2", "getObjectLocalVariable1",
+    "getObjectLocalVariable2", "createObject", "removeElement", "createCube", "startCubeCreation",
+    "manageCubeCreation",
 };
 
 // "name(1, 1, ...)" with that many arguments.
@@ -120,43 +92,90 @@ void expectEachFails(const std::vector<FailingCall>& calls)
 
 }  // namespace
 
-TEST(ScriptApi, RegistersTheFunctionsWithTheCountsTheyCheck)
+TEST(ScriptApi, RegistersEveryRecordedFunctionAsAGlobal)
 {
-    for (const ApiFunction& function : apiFunctions) {
-        const ScriptApiEntry* entry = ScriptApi::find(function.name);
-        ASSERT_NE(entry, nullptr) << function.name;
-        // The counts the record declares are the ones the function's own check accepts.
-        if (function.condition == nullptr)
-            continue;
-        int maxArgs = entry->maxArgs == ScriptApi::noLimit ? anyCount : entry->maxArgs;
-        EXPECT_EQ(entry->minArgs, function.minArgs) << function.name;
-        EXPECT_EQ(maxArgs, function.maxArgs) << function.name;
-    }
+    const std::vector<ScriptApiEntry>& functions = ScriptApi::functions();
+    ASSERT_GE(functions.size(), 63u);
+    for (size_t i = 0; i < 63; i++)
+        EXPECT_STREQ(functions[i].name, originalFunctions[i]) << i;
 
     ScriptRun run;
     run.start(emptyEntryFunctions);
-    for (const ApiFunction& function : apiFunctions) {
+    for (const ScriptApiEntry& function : functions) {
         lua_getfield(run.lua(), LUA_GLOBALSINDEX, function.name);
-        EXPECT_TRUE(lua_iscfunction(run.lua(), -1)) << function.name;
+        EXPECT_EQ(lua_tocfunction(run.lua(), -1), function.function) << function.name;
         lua_pop(run.lua(), 1);
+        // A report finds the function by its C function: each record has its own.
+        for (const ScriptApiEntry& other : functions)
+            EXPECT_TRUE(&other == &function || other.function != function.function) << function.name;
     }
 }
 
+// Each function's count check accepts what its record declares and reports the rest, with
+// its condition and "<name> expects ..., got N" at the calling line.
 TEST(ScriptApiDeathTest, WrongArgumentCountsReportTheFunctionsCondition)
 {
-    for (const ApiFunction& function : apiFunctions) {
-        if (function.condition == nullptr)
+    for (const ScriptApiEntry& function : ScriptApi::functions()) {
+        std::string storage;
+        const char* condition = countCondition(function, storage);
+        if (condition == nullptr)
             continue;
         std::vector<int> wrongCounts;
-        if (function.maxArgs != anyCount)
+        if (function.maxArgs != ScriptApi::noLimit)
             wrongCounts.push_back(function.maxArgs + 1);
         if (function.minArgs > 0)
             wrongCounts.push_back(function.minArgs - 1);
         for (int count : wrongCounts)
             EXPECT_EXIT(runTopLevel(callWith(function.name, count)), ExitedWithCode(1),
-                        conditionOnly(function.condition))
+                        ":5: " + std::string(function.name) + " expects [^\n]*, got " + std::to_string(count) +
+                            "\n(.|\n)*" + conditionOnly(condition))
                 << function.name << " with " << count << " arguments";
     }
+}
+
+TEST(ScriptApi, CountsInTheReportSayWhatTheRecordAccepts)
+{
+    EXPECT_EQ(ScriptMistake::expectedCount(0, 0), "expects no arguments");
+    EXPECT_EQ(ScriptMistake::expectedCount(1, 1), "expects 1 argument");
+    EXPECT_EQ(ScriptMistake::expectedCount(3, 3), "expects 3 arguments");
+    EXPECT_EQ(ScriptMistake::expectedCount(0, 1), "expects 0 or 1 arguments");
+    EXPECT_EQ(ScriptMistake::expectedCount(1, 3), "expects 1 to 3 arguments");
+    EXPECT_EQ(ScriptMistake::expectedCount(2, ScriptApi::noLimit), "expects at least 2 arguments");
+}
+
+// A wrong call reads as the script's mistake: its heading names the script's file and line,
+// the function and what was wrong; the version is the engine's; the condition stays below.
+TEST(ScriptApiDeathTest, AWrongCallIsReportedAsTheScriptsMistakeAtItsLine)
+{
+    const struct {
+        const char* code;
+        const char* heading;
+        const char* condition;
+    } cases[] = {
+        {"local score = 10\ndrawText('Score', score)\n", "world.lua:6: drawText expects 3 arguments, got 2", "argc == 3"},
+        {"setColor(0, 300, 0, 0)\n", "world.lua:5: setColor expects each component from 0 to 255, got 0, 300, 0, 0",
+         "r < 256 && g < 256 && b < 256 && a < 256"},
+        {"draw2DSprite(nil, 0, 0)\n", "world.lua:5: draw2DSprite expects a sprite as argument 1, got nil", "spritep != 0"},
+        {"getKey('ab')\n", "world.lua:5: getKey expects one character, got 'ab'", "chars.size() == 1"},
+        {"setGlobalVar('a', {})\n", "world.lua:5: setGlobalVar expects a number as argument 2, got table",
+         "lua_isnumber(lua, 2)"},
+        {"getCurrentObjectPosition()\n",
+         "world.lua:5: getCurrentObjectPosition needs a current object, and no script object has run yet",
+         "currentObject != NULL"},
+        {"isKeyPressed('pgup')\n",
+         "world.lua:5: isKeyPressed knows no key named 'pgup' (names: \"a\".. \"z\", \"0\".. \"9\", \"space\", "
+         "\"enter\", \"left\", \"pageup\", \"f1\", \"shift\", \"mouseleft\", \"wheelup\"...)",
+         "key >= 0"},
+        // Called through pcall, the mistake still ends the game, at the script's line.
+        {"local ok = pcall(drawText, 'Score', 10)\nprint('carried on')\n",
+         "world.lua:5: drawText expects 3 arguments, got 2", "argc == 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EXIT(runTopLevel(c.code), ExitedWithCode(1),
+                    "^ERROR : A mistake in the game's script stopped the game:\n\n/tmp/[^\n]*/" +
+                        regexQuote(c.heading) + "\n\n\n__DATE__ [^\n]*\n__FILE__ [^\n]*\n__LINE__ [0-9]+\n"
+                        "__TIME__ [^\n]*\nProgram version: 0\\.27" + conditionOnly(c.condition))
+            << c.code;
 }
 
 TEST(ScriptApiDeathTest, NullHandlesReportTheirCondition)
@@ -235,6 +254,15 @@ TEST(ScriptApiDeathTest, ValueChecks)
     // code does not have yet).
     EXPECT_EXIT(runTopLevel("createObject(0, 0, 0, 1048576)\n"), ExitedWithCode(1),
                 "\nCondition: LuaFuncs::world != NULL\nMessage: createObject acts on the world");
+}
+
+TEST(ScriptApi, KeysByNameWithoutAWindowAreUp)
+{
+    ScriptRun run;
+    run.start(std::string(emptyEntryFunctions) +
+              "setGlobalVar('keys', isKeyDown('a') + isKeyDown('pageup') + isKeyPressed('wheelup') + "
+              "isKeyPressed('f12') + 10)\n");
+    EXPECT_EQ(LuaFuncs::getGlobalVar("keys"), 10);
 }
 
 TEST(ScriptApi, ColoursInRangeAndRequests)

@@ -20,11 +20,12 @@ TEST(ScriptHost, StartAndStopLogTheirLinesAndCloseTheState)
     ASSERT_NE(run.manager.luaStateCell, nullptr);
     EXPECT_EQ(LuaFuncs::state().luaStateCell, run.manager.luaStateCell.get());
 
-    // No standard library: only the engine's functions and the script's own are global.
+    // The safe part of Lua's library is there, what reaches files or the system is not.
     lua_State* lua = run.lua();
     for (const char* name : {"pairs", "tostring", "string", "table", "math", "io", "os", "require"}) {
         lua_getfield(lua, LUA_GLOBALSINDEX, name);
-        EXPECT_TRUE(lua_isnil(lua, -1)) << name;
+        bool closed = std::string(name) == "io" || std::string(name) == "os" || std::string(name) == "require";
+        EXPECT_EQ(lua_isnil(lua, -1) != 0, closed) << name;
         lua_pop(lua, 1);
     }
 
@@ -90,17 +91,17 @@ TEST(ScriptHostDeathTest, ErrorsQuoteTheScriptsOwnText)
                 conditionOnly("functionName != NULL"));
 }
 
-TEST(ScriptHostDeathTest, StandardLibraryIsANilGlobal)
+TEST(ScriptHostDeathTest, ClosedLibrariesAreNilGlobals)
 {
     ScriptRun run;
     EXPECT_EXIT(run.start(std::string(emptyEntryFunctions) +
-                          "function lua_onInitGame()\n  for k, v in pairs({}) do end\nend\n"),
+                          "function lua_onInitGame()\n  io.write('x')\nend\n"),
                 ExitedWithCode(1),
                 messageOnly("lua \\('calling function lua_onInitGame'\\): /tmp/[^/]*/world\\.lua:6: "
-                            "attempt to call global 'pairs' \\(a nil value\\)"));
-    EXPECT_EXIT(run.start(std::string(emptyEntryFunctions) + "local s = tostring(3)\n"), ExitedWithCode(1),
+                            "attempt to index global 'io' \\(a nil value\\)"));
+    EXPECT_EXIT(run.start(std::string(emptyEntryFunctions) + "local f = loadstring('return 1')\n"), ExitedWithCode(1),
                 messageOnly("lua \\('in file /tmp/[^/]*/world\\.lua'\\): /tmp/[^/]*/world\\.lua:5: "
-                            "attempt to call global 'tostring' \\(a nil value\\)"));
+                            "attempt to call global 'loadstring' \\(a nil value\\)"));
 }
 
 TEST(ScriptHostDeathTest, MissingStopFunctionFailsOnlyAtShutdown)

@@ -101,3 +101,42 @@ TEST_F(ScriptLimitChecks, AHeapThatGrowsWithoutEndIsStoppedAtTheLimit)
                             ":8: stopped, the script's memory passed its limit \\(16 MB, "
                             "\"script_memory_limit_mb\"\\)"));
 }
+
+// The paths the opened library adds keep both limits: a protected call, a coroutine, one
+// huge string. The report is the limit's, headed as the script's mistake, and the script
+// never gets to carry on.
+TEST_F(ScriptLimitChecks, PcallAndCoroutinesCannotSwallowTheLimits)
+{
+    const std::string timeLimit = "interrupted, the call ran longer than the script time limit \\(300 ms, "
+                                  "\"script_time_limit_ms\"\\)";
+    const std::string memoryLimit = "stopped, the script's memory passed its limit \\(16 MB, "
+                                    "\"script_memory_limit_mb\"\\)";
+    const struct {
+        const char* code;
+        const std::string& report;
+    } cases[] = {
+        // Each time case runs under a short time limit, each memory case under a long one.
+        {"  pcall(function() while true do end end)\n", timeLimit},
+        {"  xpcall(function() while true do end end, function(m) return m end)\n", timeLimit},
+        {"  coroutine.resume(coroutine.create(function() while true do end end))\n", timeLimit},
+        {"  pcall(coroutine.wrap(function() coroutine.resume(coroutine.create(function() while true do end end)) end))\n",
+         timeLimit},
+        {"  pcall(string.rep, 'x', 2^30)\n", memoryLimit},
+        {"  pcall(function() return ('ab'):rep(2^29, ',') end)\n", memoryLimit},
+        {"  pcall(function() local t = {} for i = 1, 1e9 do t[i] = {} end end)\n", memoryLimit},
+        {"  coroutine.resume(coroutine.create(function() local t = {} for i = 1, 1e9 do t[i] = {} end end))\n",
+         memoryLimit},
+    };
+    for (const auto& c : cases) {
+        ScriptLimits::setLimits(&c.report == &timeLimit ? 300 : 600000, 16);
+        ScriptRun run;
+        run.start(std::string(emptyEntryFunctions) + "function lua_loop()\n" + c.code +
+                  "  setGlobalVar('carried on', 1)\nend\n");
+        EXPECT_EXIT(LuaFuncs::callScriptFunction(run.lua(), "lua_loop"), ExitedWithCode(1),
+                    "^ERROR : A mistake in the game's script stopped the game:\n\n" + scriptPath +
+                        ":6: (in function '[^']*': )?" + c.report + "\n(.|\n)*" +
+                        messageOnly("lua \\('calling function lua_loop'\\): " + scriptPath +
+                                    ":6: (in function '[^']*': )?" + c.report))
+            << c.code;
+    }
+}
