@@ -1,5 +1,7 @@
 // Save games: the script's "saveGame" and "loadGame" requests and its "reloadWorld", carried
 // out by the game manager between the World's update and "lua_loop".
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -34,6 +36,10 @@ uint32_t uint32At(const std::string& bytes, size_t offset)
     const unsigned char* raw = (const unsigned char*)bytes.data() + offset;
     return (uint32_t)raw[0] | (uint32_t)raw[1] << 8 | (uint32_t)raw[2] << 16 | (uint32_t)raw[3] << 24;
 }
+
+// No save this engine writes comes near this size (a world part unpacks to at most 1 GB):
+// a larger file is refused unread.
+const long long maxSaveBytes = 1LL << 31;
 
 bool readWholeFile(const std::string& fileName, std::string& bytes)
 {
@@ -128,10 +134,20 @@ bool LuaManager::loadGame(const std::string& fileName)
 {
     // A folder opens for reading too, then reads as an empty file: the variables would be
     // emptied by a load that has no save game to read.
-    std::string bytes;
-    if (!FileManager::fileExists(fileName) || !readWholeFile(fileName, bytes))
+    if (!FileManager::fileExists(fileName))
         return false;
     std::cout << "Loading game from file " << fileName << "\n";
+    struct stat info;
+    if (stat(fileName.c_str(), &info) == 0 && (long long)info.st_size > maxSaveBytes) {
+        std::cout << "The save game " << fileName
+                  << " is refused: it is damaged (it is larger than 2 GB); the game is unchanged\n";
+        return false;
+    }
+    std::string bytes;
+    if (!readWholeFile(fileName, bytes)) {
+        std::cout << "The save game " << fileName << " could not be read; the game is unchanged\n";
+        return false;
+    }
 
     // Everything is read and checked before anything changes: a refused world part leaves
     // the game as it was.

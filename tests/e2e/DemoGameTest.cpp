@@ -128,7 +128,7 @@ bool showsHudControls(const Screenshot& s)
 bool showsMainMenu(const Screenshot& s) { return s.share(60, 360, 140, 405, isQuitButton) > 0.6; }
 
 // The save game: the player record (position, camera yaw and pitch, movement type), then
-// the script's global variables.
+// the script's global variables, then the world part.
 struct SaveGame {
     float x = 0, y = 0, z = 0, yaw = 0, pitch = 0;
     int32_t movementType = -1;
@@ -162,7 +162,8 @@ SaveGame readSaveGame(const std::string& bytes)
             return save;
         save.variables.push_back({name, value});
     }
-    save.complete = at == bytes.size();
+    // The world part follows (world/SavedWorld), whose own tests read it.
+    save.complete = bytes.size() > at + 8 && bytes.compare(at, 8, "CWSAVEWD") == 0;
     return save;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <map>
@@ -274,6 +275,14 @@ TEST_F(GameWithCubes, ADamagedOrForeignWorldPartIsRefusedNamingTheFileAndTheGame
         EXPECT_EQ(log.substr(log.size() - ending.size()), ending) << c.name;
         expectChangedGame(c.name);
     }
+    // A file larger than any save is refused unread (a sparse file of 3 GB).
+    ASSERT_EQ(truncate(folder.write("huge.savegame", good).c_str(), 3LL << 30), 0);
+    lua("loadGame('huge.savegame')");
+    EXPECT_EQ(requests(), "Loading game from file huge.savegame\nThe save game huge.savegame is refused: it is "
+                          "damaged (it is larger than 2 GB); the game is unchanged\n");
+    expectChangedGame("huge");
+    folder.remove("huge.savegame");
+
     // The sound save still loads after all that.
     lua("loadGame('good.savegame')");
     requests();
