@@ -32,6 +32,12 @@ function lua_loop() end
 ---Called once when the game ends: unload the script's sprites and models here.
 function lua_onUninitGame() end
 
+---Optional: called after a load asked for with loadGame was applied (the world, the player and the global variables are back), before lua_loop.
+function lua_onGameLoaded() end
+
+---Optional: called after F5 or --watch reloaded the script and its top-level code ran again: take the game up again.
+function lua_onReload() end
+
 ---How many script object types the game has (the editor offers types 0 to that count - 1).
 ---@return integer nbTypes
 function lua_getNbObjects() end
@@ -215,11 +221,11 @@ function addToGlobalVar(name, amount) end
 ---The game ends after this frame (lua_onUninitGame runs).
 function quitGame() end
 
----Asks for a load in the next frame: the player and the global variables come back.
+---Asks for a load in the next frame: the world, the player and the global variables come back, then lua_onGameLoaded runs.
 ---@param file? string save file (default: the world file's name followed by ".savegame")
 function loadGame(file) end
 
----Asks for a save in the next frame (or at the end of this one when the game quits): the player and the global variables.
+---Asks for a save in the next frame (or at the end of this one when the game quits): the world as the game changed it, the player and the global variables.
 ---@param file? string save file (default: the world file's name followed by ".savegame")
 function saveGame(file) end
 
@@ -352,11 +358,12 @@ function getObjectLocalVariable2() end
 
 -- World editing
 
----A new script object of that type at the position, its own numbers 0.
+---A new script object of that type at the position, its own numbers 0; returns its number.
 ---@param x number
 ---@param y number
 ---@param z number
 ---@param type integer object type, 0 or more
+---@return integer number the new object's number, which stays its own while it exists
 function createObject(x, y, z, type) end
 
 ---Removes the first cube block whose centre is exactly that point, or else the first object there.
@@ -511,5 +518,66 @@ function stopMusic(music) end
 ---The volume of music, now and for the musics played later.
 ---@param volume number 0 silent to 1 as recorded (clamped)
 function setMusicVolume(volume) end
+
+-- Saves and restarts
+
+---Whether loadGame would find the save (it says nothing when there is none); a damaged save still counts.
+---@param file? string save file (default: the world file's name followed by ".savegame")
+---@return integer exists 1 when the file is there to load, else 0
+function savedGameExists(file) end
+
+---Asks for the world as its file holds it, in the next frame (for a restart); the player stays where it is.
+function reloadWorld() end
+
+-- Objects with identity
+
+---The number of the object whose lua_manage_N or lua_draw_N runs (or whose lua_manage_N ran last).
+---@return integer number the current object's number, 0 before any object ran
+function getCurrentObject() end
+
+---How many objects of that type the world holds, near the player or not.
+---@param type integer object type
+---@return integer count
+function getObjectCount(type) end
+
+---Removes that object from the world, wherever it is; the object running now stays readable until its function returns.
+---@param number integer an object's number, from createObject or getCurrentObject
+---@return integer removed 1 when removed, 0 when there is no such object
+function removeObject(number) end
+
+-- Drawing on the screen
+
+---Draws the sprite stretched over that rectangle, tinted by the current colour; nothing when width or height is 0 or less.
+---@param sprite Sprite
+---@param x integer left edge, in pixels
+---@param y integer top edge, in pixels
+---@param width integer in pixels
+---@param height integer in pixels
+function draw2DSpriteScaled(sprite, x, y, width, height) end
+
+---Fills the rectangle with the current colour (setColor; its alpha blends); nothing when width or height is 0 or less.
+---@param x integer left edge, in pixels
+---@param y integer top edge, in pixels
+---@param width integer in pixels
+---@param height integer in pixels
+function drawRect(x, y, width, height) end
+
+---The size drawText gives the text: the widest line's width and the font's height per line ("\n" starts one); 0, 0 for "".
+---@param text string
+---@return integer width in pixels
+---@return integer height in pixels
+function getTextSize(text) end
+
+-- Keys by name
+
+---1 while the key or mouse button is held (letters in either case; a wheel step is never held).
+---@param name string "a".."z", "0".."9", "space", "enter", "escape", "tab", "backspace", "delete", "insert", "home", "end", "pageup", "pagedown", "left", "right", "up", "down", "f1".."f12", "shift", "ctrl", "alt", "mouseleft", "mousemiddle", "mouseright", "wheelup", "wheeldown"
+---@return integer held
+function isKeyDown(name) end
+
+---1 in the frame after the key, button or wheel step went down (once per press: holding it does not repeat).
+---@param name string "a".."z", "0".."9", "space", "enter", "escape", "tab", "backspace", "delete", "insert", "home", "end", "pageup", "pagedown", "left", "right", "up", "down", "f1".."f12", "shift", "ctrl", "alt", "mouseleft", "mousemiddle", "mouseright", "wheelup", "wheeldown"
+---@return integer pressed
+function isKeyPressed(name) end
 
 -- End of the engine functions.

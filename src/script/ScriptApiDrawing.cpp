@@ -177,7 +177,7 @@ static bool readRectangle(lua_State* lua, int first, Int2& topLeft, Int2& bottom
 int ScriptApiDrawing::draw2DSpriteScaled(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 5, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 5);
     Sprite* sprite = checkSprite(lua, "draw2DSpriteScaled");
     Int2 topLeft, bottomRight;
     if (readRectangle(lua, 2, topLeft, bottomRight))
@@ -188,7 +188,7 @@ int ScriptApiDrawing::draw2DSpriteScaled(lua_State* lua)
 int ScriptApiDrawing::drawRect(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 4, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 4);
     Int2 topLeft, bottomRight;
     if (readRectangle(lua, 1, topLeft, bottomRight)) {
         screenSize2D();
@@ -200,7 +200,7 @@ int ScriptApiDrawing::drawRect(lua_State* lua)
 int ScriptApiDrawing::getTextSize(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string text = LuaFuncs::checkString(lua, 1, "getTextSize");
     Int2 size = requireFont("getTextSize")->getTextSize(text.c_str());
     lua_pushnumber(lua, size.x());

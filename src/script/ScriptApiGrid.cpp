@@ -10,6 +10,7 @@
 #include "editor/CubeGrid.h"
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
+#include "script/ScriptMistake.h"
 
 static const ScriptApiEntry areaGrid[] = {
     {"getCubeType", ScriptApiGrid::getCubeType, 3, 3,
@@ -46,9 +47,9 @@ const char* const oneCube[3] = {"cx", "cy", "cz"};
 const char* const firstCorner[3] = {"cx1", "cy1", "cz1"};
 const char* const secondCorner[3] = {"cx2", "cy2", "cz2"};
 
-[[noreturn]] void scriptMistake(const char* condition, const std::string& message)
+[[noreturn]] void scriptMistake(lua_State* lua, const char* condition, const std::string& message)
 {
-    fatalError(__DATE__, __FILE__, condition, __LINE__, __TIME__, message.c_str());
+    ScriptMistake::report(lua, message, condition, nullptr, __DATE__, __FILE__, __LINE__, __TIME__);
 }
 
 // One grid coordinate: a number, floored, within +-maxCoordinate.
@@ -56,12 +57,12 @@ int coordinateArgument(lua_State* lua, int index, const char* functionName, cons
 {
     std::string where = std::string("Argument ") + std::to_string(index) + " of " + functionName + " (" + name + ")";
     if (!lua_isnumber(lua, index))
-        scriptMistake(("lua_isnumber(lua, " + std::to_string(index) + ")").c_str(),
+        scriptMistake(lua, ("lua_isnumber(lua, " + std::to_string(index) + ")").c_str(),
                       where + " must be a number, not " + luaL_typename(lua, index) + ".");
     double value = std::floor(lua_tonumber(lua, index));
     // NaN fails both comparisons.
     if (!(value >= -(double)ScriptApiGrid::maxCoordinate && value <= (double)ScriptApiGrid::maxCoordinate))
-        scriptMistake("std::fabs(coordinate) <= ScriptApiGrid::maxCoordinate",
+        scriptMistake(lua, "std::fabs(coordinate) <= ScriptApiGrid::maxCoordinate",
                       where + " must be a grid coordinate from -" + std::to_string(ScriptApiGrid::maxCoordinate) +
                           " to " + std::to_string(ScriptApiGrid::maxCoordinate) + ".");
     return (int)value;
@@ -80,13 +81,13 @@ Int3 cubeArguments(lua_State* lua, int first, const char* functionName, const ch
 int typeArgument(lua_State* lua, int index, const char* functionName, const World& world)
 {
     if (!lua_isnumber(lua, index))
-        scriptMistake(("lua_isnumber(lua, " + std::to_string(index) + ")").c_str(),
+        scriptMistake(lua, ("lua_isnumber(lua, " + std::to_string(index) + ")").c_str(),
                       std::string("Argument ") + std::to_string(index) + " of " + functionName +
                           " (type) must be a number, not " + luaL_typename(lua, index) + ".");
     int type = LuaFuncs::toRoundedInt(lua, index);
     int count = world.indexedWorld.getNbCubeType();
     if (type < 0 || type >= count)
-        scriptMistake("type >= 0 && type < getNbCubeType()",
+        scriptMistake(lua, "type >= 0 && type < getNbCubeType()",
                       std::string(functionName) + ": there is no cube type " + std::to_string(type) + " (the world has " +
                           std::to_string(count) + " cube types, numbered from 0).");
     return type;
@@ -99,18 +100,18 @@ CubeBox boxArguments(lua_State* lua, const char* functionName)
     CubeBox box = CubeBox::spanning(a, b);
     Int3 size = box.size();
     if (size.x() > Clipboard::maxEdge || size.y() > Clipboard::maxEdge || size.z() > Clipboard::maxEdge)
-        scriptMistake("size <= Int3(Clipboard::maxEdge)",
+        scriptMistake(lua, "size <= Int3(Clipboard::maxEdge)",
                       std::string(functionName) + ": a box is at most " + std::to_string(Clipboard::maxEdge) +
                           " cubes along each axis; this one is " + CubeGrid::sizeText(size) + " cubes.");
     return box;
 }
 
 // Changes the box through the world; a box the region table cannot grow to is a script error.
-long long edit(World& world, const CubeBox& box, int type, const char* functionName)
+long long edit(lua_State* lua, World& world, const CubeBox& box, int type, const char* functionName)
 {
     SelectionEdit::Counts counts = world.editCubes(box, type);
     if (!counts.done)
-        scriptMistake("World::editCubes",
+        scriptMistake(lua, "World::editCubes",
                       std::string(functionName) + ": the world's region table cannot grow to hold the cubes " +
                           CubeGrid::pointText(box.min) + " to " + CubeGrid::pointText(box.max - Int3(1, 1, 1)) + ".");
     return type == World::noCubeType ? counts.cubesRemoved : counts.cubesAdded;
@@ -127,7 +128,7 @@ int pushCount(lua_State* lua, long long count)
 int ScriptApiGrid::getCubeType(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     World* world = LuaFuncs::requireWorld("getCubeType");
     Int3 cube = cubeArguments(lua, 1, "getCubeType");
     return pushCount(lua, world->cubeTypeAt(cube));
@@ -136,46 +137,46 @@ int ScriptApiGrid::getCubeType(lua_State* lua)
 int ScriptApiGrid::setCube(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 4, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 4);
     World* world = LuaFuncs::requireWorld("setCube");
     Int3 cube = cubeArguments(lua, 1, "setCube");
     int type = typeArgument(lua, 4, "setCube", *world);
     if (world->editorMode)
         return pushCount(lua, 0);
-    edit(*world, CubeBox(cube, cube + Int3(1, 1, 1)), type, "setCube");
+    edit(lua, *world, CubeBox(cube, cube + Int3(1, 1, 1)), type, "setCube");
     return pushCount(lua, 1);
 }
 
 int ScriptApiGrid::removeCube(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 3);
     World* world = LuaFuncs::requireWorld("removeCube");
     Int3 cube = cubeArguments(lua, 1, "removeCube");
     if (world->editorMode || world->cubeTypeAt(cube) == World::noCubeType)
         return pushCount(lua, 0);
-    return pushCount(lua, edit(*world, CubeBox(cube, cube + Int3(1, 1, 1)), World::noCubeType, "removeCube") > 0 ? 1 : 0);
+    return pushCount(lua, edit(lua, *world, CubeBox(cube, cube + Int3(1, 1, 1)), World::noCubeType, "removeCube") > 0 ? 1 : 0);
 }
 
 int ScriptApiGrid::fillBox(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 7, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 7);
     World* world = LuaFuncs::requireWorld("fillBox");
     CubeBox box = boxArguments(lua, "fillBox");
     int type = typeArgument(lua, 7, "fillBox", *world);
     if (world->editorMode)
         return pushCount(lua, 0);
-    return pushCount(lua, edit(*world, box, type, "fillBox"));
+    return pushCount(lua, edit(lua, *world, box, type, "fillBox"));
 }
 
 int ScriptApiGrid::eraseBox(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 6, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 6);
     World* world = LuaFuncs::requireWorld("eraseBox");
     CubeBox box = boxArguments(lua, "eraseBox");
     if (world->editorMode)
         return pushCount(lua, 0);
-    return pushCount(lua, edit(*world, box, World::noCubeType, "eraseBox"));
+    return pushCount(lua, edit(lua, *world, box, World::noCubeType, "eraseBox"));
 }

@@ -90,7 +90,7 @@ int ScriptApiObjects::getObjectLocalVariable2(lua_State* lua)
 int ScriptApiObjects::getCurrentObject(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     CustomObject* currentObject = LuaFuncs::state().currentObject;
     lua_pushnumber(lua, currentObject != nullptr ? (lua_Number)currentObject->id : 0);
     return 1;
@@ -99,7 +99,7 @@ int ScriptApiObjects::getCurrentObject(lua_State* lua)
 int ScriptApiObjects::getObjectCount(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     int type = LuaFuncs::toRoundedInt(lua, 1);
     World* world = LuaFuncs::requireWorld("getObjectCount");
     lua_pushnumber(lua, (lua_Number)world->indexedWorld.worldIndexator.countObjectsOfType(type));
@@ -109,7 +109,7 @@ int ScriptApiObjects::getObjectCount(lua_State* lua)
 int ScriptApiObjects::removeObject(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     // Numbers are whole and from 1 up; anything else names no object.
     lua_Number number = lua_tonumber(lua, 1);
     const lua_Number largestExact = 9007199254740992.0;  // 2^53

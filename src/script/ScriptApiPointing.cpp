@@ -11,6 +11,7 @@
 #include "gl/Scene3D.h"
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
+#include "script/ScriptMistake.h"
 
 static const ScriptApiEntry areaPointing[] = {
     {"pickCube", ScriptApiPointing::pickCube, 0, 1,
@@ -49,12 +50,12 @@ double finiteArgument(lua_State* lua, int index, const char* functionName, const
     if (!lua_isnumber(lua, index)) {
         std::string condition = "lua_isnumber(lua, " + std::to_string(index) + ")";
         std::string message = where + " must be a number, not " + luaL_typename(lua, index) + ".";
-        fatalError(__DATE__, __FILE__, condition.c_str(), __LINE__, __TIME__, message.c_str());
+        ScriptMistake::report(lua, message, condition.c_str(), nullptr, __DATE__, __FILE__, __LINE__, __TIME__);
     }
     double value = lua_tonumber(lua, index);
     if (!std::isfinite(value)) {
         std::string message = where + " must be a finite number.";
-        fatalError(__DATE__, __FILE__, "std::isfinite(value)", __LINE__, __TIME__, message.c_str());
+        ScriptMistake::report(lua, message, "std::isfinite(value)", nullptr, __DATE__, __FILE__, __LINE__, __TIME__);
     }
     return value;
 }
@@ -68,7 +69,7 @@ float reachArgument(lua_State* lua, int index, const char* functionName, const W
     double reach = finiteArgument(lua, index, functionName, "maxDistance");
     if (!(reach >= 0.)) {
         std::string message = std::string(functionName) + ": maxDistance must be 0 or more.";
-        fatalError(__DATE__, __FILE__, "maxDistance >= 0", __LINE__, __TIME__, message.c_str());
+        ScriptMistake::report(lua, message, "maxDistance >= 0", nullptr, __DATE__, __FILE__, __LINE__, __TIME__);
     }
     return (float)std::fmin(reach, (double)FLT_MAX);
 }
@@ -98,7 +99,7 @@ Float3 viewDirection(const Camera& camera)
 int ScriptApiPointing::pickCube(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0 || argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0 || argc == 1);
     World* world = LuaFuncs::requireWorld("pickCube");
     float reach = reachArgument(lua, 1, "pickCube", *world);
     const Camera& camera = scene().camera;
@@ -108,7 +109,7 @@ int ScriptApiPointing::pickCube(lua_State* lua)
 int ScriptApiPointing::pickCubeAt(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 2 || argc == 3, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 2 || argc == 3);
     World* world = LuaFuncs::requireWorld("pickCubeAt");
     double x = finiteArgument(lua, 1, "pickCubeAt", "pixelX");
     double y = finiteArgument(lua, 2, "pickCubeAt", "pixelY");
@@ -121,7 +122,7 @@ int ScriptApiPointing::pickCubeAt(lua_State* lua)
 int ScriptApiPointing::getCameraPosition(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     const Camera& camera = scene().camera;
     Float3 direction = viewDirection(camera);
     for (float value : {camera.position.x(), camera.position.y(), camera.position.z(), direction.x(), direction.y(),

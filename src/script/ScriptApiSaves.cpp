@@ -6,6 +6,7 @@
 #include "core/FileManager.h"
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
+#include "script/ScriptMistake.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ ScriptApiTable ScriptApiSaves::table()
 std::string ScriptApiSaves::saveFileArgument(lua_State* lua, const char* functionName)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0 || argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0 || argc == 1);
     if (argc == 1)
         return LuaFuncs::checkString(lua, 1, functionName);
     return FileManager::getFileName(LuaFuncs::requireWorld(functionName)->worldDataFile) + ".savegame";
@@ -49,7 +50,7 @@ int ScriptApiSaves::savedGameExists(lua_State* lua)
 int ScriptApiSaves::reloadWorld(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0);
     LuaFuncs::requireWorld("reloadWorld");
     reloadWorldRequested = true;
     return 0;

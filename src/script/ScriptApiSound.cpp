@@ -6,6 +6,7 @@
 #include "core/FatalError.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptHandles.h"
+#include "script/ScriptMistake.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundManager.h"
 
@@ -111,7 +112,7 @@ bool readFlag(lua_State* lua, int index)
 int ScriptApiSound::playSoundAt(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 4, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 4);
     Sound_Abstract* sound = checkSound(lua, "playSoundAt");
     sound->playAt(Float3(readCoordinate(lua, 2), readCoordinate(lua, 3), readCoordinate(lua, 4)));
     return 0;
@@ -120,7 +121,7 @@ int ScriptApiSound::playSoundAt(lua_State* lua)
 int ScriptApiSound::stopSound(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     checkSound(lua, "stopSound")->stop();
     return 0;
 }
@@ -128,7 +129,7 @@ int ScriptApiSound::stopSound(lua_State* lua)
 int ScriptApiSound::setSoundVolume(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 2, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 2);
     checkSound(lua, "setSoundVolume")->setVolume(readVolume(lua, 2));
     return 0;
 }
@@ -136,7 +137,7 @@ int ScriptApiSound::setSoundVolume(lua_State* lua)
 int ScriptApiSound::setSoundLooping(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 2, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 2);
     checkSound(lua, "setSoundLooping")->setLooping(readFlag(lua, 2));
     return 0;
 }
@@ -144,13 +145,13 @@ int ScriptApiSound::setSoundLooping(lua_State* lua)
 int ScriptApiSound::loadMusic(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     std::string fileName = LuaFuncs::checkString(lua, 1, "loadMusic");
     std::string error;
     MusicStream* music = musicPlayer("loadMusic")->getMusic(fileName, error);
     if (music == nullptr) {
         std::string message = "loadMusic cannot play '" + fileName + "': " + error + ".";
-        FATAL(message.c_str());
+        ScriptMistake::report(lua, message, "music != NULL", nullptr, __DATE__, __FILE__, __LINE__, __TIME__);
     }
     ScriptHandles::add(ScriptHandles::HANDLE_MUSIC, music);
     lua_pushlightuserdata(lua, music);
@@ -160,7 +161,7 @@ int ScriptApiSound::loadMusic(lua_State* lua)
 int ScriptApiSound::playMusic(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1 || argc == 2, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1 || argc == 2);
     MusicStream* music = checkMusic(lua, "playMusic");
     musicPlayer("playMusic")->playMusic(music, argc == 1 || readFlag(lua, 2));
     return 0;
@@ -169,7 +170,7 @@ int ScriptApiSound::playMusic(lua_State* lua)
 int ScriptApiSound::stopMusic(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 0 || argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 0 || argc == 1);
     MusicStream* music = argc == 1 ? checkMusic(lua, "stopMusic") : nullptr;
     musicPlayer("stopMusic")->stopMusic(music);
     return 0;
@@ -178,7 +179,7 @@ int ScriptApiSound::stopMusic(lua_State* lua)
 int ScriptApiSound::setMusicVolume(lua_State* lua)
 {
     int argc = lua_gettop(lua);
-    ASSERT(argc == 1, nullptr);
+    SCRIPT_CHECK_COUNT(lua, argc == 1);
     musicPlayer("setMusicVolume")->setMusicVolume(readVolume(lua, 1));
     return 0;
 }

@@ -219,9 +219,9 @@ TEST(ScriptApiDefinitions, TheEditorDefinitionsDescribeEveryFunctionAndEntryPoin
     std::set<std::string> entryPoints;
     Signatures functions = withoutEntryPoints(fromDefinitions(definitions), &entryPoints);
     EXPECT_EQ(differences(registered(), functions, "share/cubewright/cubewright.lua"), "");
-    EXPECT_EQ(entryPoints, (std::set<std::string>{"lua_onInitGame", "lua_loop", "lua_onUninitGame", "lua_getNbObjects",
+    EXPECT_EQ(entryPoints, (std::set<std::string>{"lua_onInitGame", "lua_loop", "lua_onUninitGame", "lua_onGameLoaded", "lua_onReload", "lua_getNbObjects",
                                                   "lua_load_N", "lua_manage_N", "lua_draw_N", "lua_unload_N"}));
-    for (const char* handle : {"---@class Model", "---@class Sprite", "---@class Sound"})
+    for (const char* handle : {"---@class Model", "---@class Sprite", "---@class Sound", "---@class Music"})
         EXPECT_NE(definitions.find(handle), std::string::npos) << handle;
 }
 
