@@ -1,5 +1,6 @@
 #include "image/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +61,12 @@ void Sprite::fitInto(int width, int height)
     scale = Float2(fit, fit);
 }
 
+static int clampedSum(int a, long b)
+{
+    int64_t sum = (int64_t)a + (int64_t)b;
+    return (int)std::max<int64_t>(std::min<int64_t>(sum, INT32_MAX), INT32_MIN);
+}
+
 void Sprite::computeCorners()
 {
     Int2 size = getSize();
@@ -72,8 +79,10 @@ void Sprite::computeCorners()
         float x = (float)relative[i][0], y = (float)relative[i][1];
         float r = fastRadius(x, y);
         float theta = std::atan2(y, x) + radians;
-        corners[i] = Int2(position.x() + (int)std::lround(r * std::cos(theta)),
-                          position.y() + (int)std::lround(r * std::sin(theta)));
+        // In 64 bits, clamped: a sprite placed near the int limits (a script may give any
+        // position) must not overflow.
+        corners[i] = Int2(clampedSum(position.x(), std::lround(r * std::cos(theta))),
+                          clampedSum(position.y(), std::lround(r * std::sin(theta))));
     }
 }
 
