@@ -353,8 +353,7 @@ TEST_F(ScriptGrid, WrongCallsAndHostileValuesAreScriptErrorsNamingTheFunction)
 
     // A box over the limit, from the script's own function: the report names the line.
     EXPECT_EXIT(LuaFuncs::callScriptFunction(run.lua(), "overLimit"), ::testing::ExitedWithCode(1),
-                "Message: fillBox: a box is at most 256 cubes along each axis; this one is 257 x 1 x 1 cubes\\.\n"
-                "Script: [^\n]*world\\.lua:6");
+                "world\\.lua:6: fillBox: a box is at most 256 cubes along each axis; this one is 257 x 1 x 1 cubes\\.");
 
     // Each function once at least, each hostile value once at least (nil, a string, a table,
     // a function, NaN, 1e300, -1e9, 2^31).

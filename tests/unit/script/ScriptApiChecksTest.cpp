@@ -15,16 +15,15 @@ using ::testing::ExitedWithCode;
 
 namespace {
 
-// The count checks whose condition is not "argc == N" for a function of exactly N
-// arguments; null: the function checks no count.
+// The count checks whose condition is neither "argc == N" for a function of exactly N
+// arguments nor "argc == N || argc == N + 1" for one with an optional last argument;
+// null: the function checks no count.
 const struct {
     const char* name;
     const char* condition;
 } otherCountChecks[] = {
     {"load3DModelAnimated", "argc >= 2"},
     {"getPeriodDuration", nullptr},
-    {"loadGame", "argc == 0 || argc == 1"},
-    {"saveGame", "argc == 0 || argc == 1"},
     {"getPlayerPosition", "lua_gettop(lua) == 0"},
     {"getPlayerSpeed", "lua_gettop(lua) == 0"},
     {"getCameraAngleAndDistance", "lua_gettop(lua) == 0"},
@@ -41,6 +40,8 @@ const char* countCondition(const ScriptApiEntry& entry, std::string& storage)
         if (entry.name == std::string(other.name))
             return other.condition;
     storage = "argc == " + std::to_string(entry.minArgs);
+    if (entry.maxArgs == entry.minArgs + 1)
+        storage += " || argc == " + std::to_string(entry.maxArgs);
     return storage.c_str();
 }
 

@@ -100,12 +100,14 @@ TEST(ScriptApiSoundDeathTest, AMusicFileThatCannotBePlayedIsReportedByName)
         const char* code;
         const char* message;
     } cases[] = {
-        {"loadMusic('music/missing.ogg')", "loadMusic cannot play 'music/missing\\.ogg': the file cannot be opened\\."},
-        {"loadMusic('notes.txt')", "loadMusic cannot play 'notes\\.txt': neither an Ogg Vorbis nor a WAV file\\."},
-        {"loadMusic(nil)", "Argument 1 of loadMusic must be a string, not nil\\."},
+        {"loadMusic('music/missing.ogg')",
+         "world\\.lua:[0-9]+: loadMusic cannot play 'music/missing\\.ogg': the file cannot be opened\\."},
+        {"loadMusic('notes.txt')",
+         "world\\.lua:[0-9]+: loadMusic cannot play 'notes\\.txt': neither an Ogg Vorbis nor a WAV file\\."},
+        {"loadMusic(nil)", "Message: Argument 1 of loadMusic must be a string, not nil\\."},
     };
     for (const auto& c : cases)
-        EXPECT_EXIT(runWithSound(std::string(c.code) + "\n"), ExitedWithCode(1), "Message: " + std::string(c.message))
+        EXPECT_EXIT(runWithSound(std::string(c.code) + "\n"), ExitedWithCode(1), std::string(c.message))
             << c.code;
 }
 
