@@ -22,6 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -138,6 +141,21 @@ std::string judge(int status, const std::string& err)
     return "exit code " + std::to_string(WEXITSTATUS(status)) + "\n" + err;
 }
 
+// OpenAL mixes on a thread of its own: a child forked while that thread held one of the
+// library's locks would wait for it for ever (seen as a rare hang of a sound call). The
+// device is paused, which stops that thread, before the first child is forked: the calls
+// still go through the library, nothing is mixed.
+void pauseAudioMixing()
+{
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context != nullptr ? alcGetContextsDevice(context) : nullptr;
+    if (device == nullptr || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+        return;
+    auto pause = (LPALCDEVICEPAUSESOFT)alcGetProcAddress(device, "alcDevicePauseSOFT");
+    if (pause != nullptr)
+        pause(device);
+}
+
 // The world, the font and one loaded handle of each kind, as a game has them in its loop.
 class ScriptBadInputSweep : public GameWithWorld {
 protected:
@@ -155,6 +173,7 @@ protected:
         lua("sprite = load2DSprite('" + fontPath + "')\n"
             "model = load3DModel('tri.obj')\n"
             "sound = loadSound('beep.wav')\n");
+        pauseAudioMixing();
     }
     void TearDown() override
     {
