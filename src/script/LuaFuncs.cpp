@@ -117,6 +117,15 @@ void LuaFuncs::callScriptFunction(lua_State* lua, const char* functionName)
     lua_settop(lua, top);
 }
 
+void LuaFuncs::callOptionalScriptFunction(lua_State* lua, const char* functionName)
+{
+    lua_getfield(lua, LUA_GLOBALSINDEX, functionName);
+    bool defined = lua_isfunction(lua, -1);
+    lua_pop(lua, 1);
+    if (defined)
+        callScriptFunction(lua, functionName);
+}
+
 int LuaFuncs::getNbObjects(lua_State* lua)
 {
     int top = lua_gettop(lua);

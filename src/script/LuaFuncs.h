@@ -40,6 +40,9 @@ public:
     static bool loadTextChunk(lua_State* lua, const std::string& filename);
     // Calls the global function of that name with no arguments; the result is dropped.
     static void callScriptFunction(lua_State* lua, const char* functionName);
+    // The same for an entry point a script may leave out (lua_onGameLoaded, lua_onReload):
+    // nothing when the global is not a function.
+    static void callOptionalScriptFunction(lua_State* lua, const char* functionName);
     // Calls "lua_getNbObjects" and returns its result as a rounded int.
     static int getNbObjects(lua_State* lua);
     // The fatal "lua ('" report with the error text on top of the stack. Never returns.

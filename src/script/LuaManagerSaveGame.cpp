@@ -69,11 +69,7 @@ void callOnGameLoaded()
     LuaStateCell* cell = LuaFuncs::state().luaStateCell;
     if (cell == nullptr || cell->lua == nullptr)
         return;
-    lua_getfield(cell->lua, LUA_GLOBALSINDEX, "lua_onGameLoaded");
-    bool defined = lua_isfunction(cell->lua, -1);
-    lua_pop(cell->lua, 1);
-    if (defined)
-        LuaFuncs::callScriptFunction(cell->lua, "lua_onGameLoaded");
+    LuaFuncs::callOptionalScriptFunction(cell->lua, "lua_onGameLoaded");
 }
 
 }  // namespace

@@ -317,23 +317,21 @@ static const ScriptApiEntry areaWorldEditing[] = {
      "done integer; x1 integer; y1 integer; z1 integer; x2 integer; y2 integer; z2 integer",
      "The running creation: done is 1 in the one call after the user pressed space; then both corners in cube units."},
 };
-#define SCRIPT_API_TABLE(title, entries) {title, entries, (int)(sizeof(entries) / sizeof(entries[0]))}
-
 const std::vector<ScriptApiTable>& ScriptApi::tables()
 {
     static const std::vector<ScriptApiTable> all = {
-        SCRIPT_API_TABLE("Models and animation", areaModelsAndAnimation),
-        SCRIPT_API_TABLE("Sprites", areaSprites),
-        SCRIPT_API_TABLE("Sounds", areaSounds),
-        SCRIPT_API_TABLE("Text, colour and screen", areaTextColourAndScreen),
-        SCRIPT_API_TABLE("Output and checks", areaOutputAndChecks),
-        SCRIPT_API_TABLE("Input, time and window", areaInputTimeAndWindow),
-        SCRIPT_API_TABLE("Global variables (named 32-bit integers, kept in saved games)", areaGlobalVariables),
-        SCRIPT_API_TABLE("Game control", areaGameControl),
-        SCRIPT_API_TABLE("World drawing and transforms", areaWorldDrawingAndTransforms),
-        SCRIPT_API_TABLE("Player and camera (Y is up; the position is the point under the player's feet)", areaPlayerAndCamera),
-        SCRIPT_API_TABLE("The current object (the one whose lua_manage_N runs, or ran last)", areaTheCurrentObject),
-        SCRIPT_API_TABLE("World editing", areaWorldEditing),
+        scriptApiTable("Models and animation", areaModelsAndAnimation),
+        scriptApiTable("Sprites", areaSprites),
+        scriptApiTable("Sounds", areaSounds),
+        scriptApiTable("Text, colour and screen", areaTextColourAndScreen),
+        scriptApiTable("Output and checks", areaOutputAndChecks),
+        scriptApiTable("Input, time and window", areaInputTimeAndWindow),
+        scriptApiTable("Global variables (named 32-bit integers, kept in saved games)", areaGlobalVariables),
+        scriptApiTable("Game control", areaGameControl),
+        scriptApiTable("World drawing and transforms", areaWorldDrawingAndTransforms),
+        scriptApiTable("Player and camera (Y is up; the position is the point under the player's feet)", areaPlayerAndCamera),
+        scriptApiTable("The current object (the one whose lua_manage_N runs, or ran last)", areaTheCurrentObject),
+        scriptApiTable("World editing", areaWorldEditing),
         ScriptApiPointing::table(),
         ScriptApiGrid::table(),
         ScriptApiSound::table(),

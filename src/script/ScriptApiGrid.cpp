@@ -37,7 +37,7 @@ static const ScriptApiEntry areaGrid[] = {
 
 ScriptApiTable ScriptApiGrid::table()
 {
-    return {"Cubes by the grid", areaGrid, (int)(sizeof(areaGrid) / sizeof(areaGrid[0]))};
+    return scriptApiTable("Cubes by the grid", areaGrid);
 }
 
 namespace {

@@ -53,7 +53,6 @@ static const ScriptApiEntry keysByName[] = {
 
 const ScriptApiTable& ScriptApiKeys::table()
 {
-    static const ScriptApiTable records = {"Keys by name", keysByName,
-                                           (int)(sizeof(keysByName) / sizeof(keysByName[0]))};
+    static const ScriptApiTable records = scriptApiTable("Keys by name", keysByName);
     return records;
 }

@@ -32,7 +32,7 @@ static const ScriptApiEntry areaPointing[] = {
 
 ScriptApiTable ScriptApiPointing::table()
 {
-    return {"Pointing and the camera", areaPointing, (int)(sizeof(areaPointing) / sizeof(areaPointing[0]))};
+    return scriptApiTable("Pointing and the camera", areaPointing);
 }
 
 namespace {

@@ -27,8 +27,7 @@ const ScriptApiEntry areaSavesAndRestarts[] = {
 
 ScriptApiTable ScriptApiSaves::table()
 {
-    return {"Saves and restarts", areaSavesAndRestarts,
-            (int)(sizeof(areaSavesAndRestarts) / sizeof(areaSavesAndRestarts[0]))};
+    return scriptApiTable("Saves and restarts", areaSavesAndRestarts);
 }
 
 std::string ScriptApiSaves::saveFileArgument(lua_State* lua, const char* functionName)

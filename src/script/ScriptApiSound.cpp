@@ -47,8 +47,7 @@ static const ScriptApiEntry areaSoundInSpaceAndMusic[] = {
 
 const ScriptApiTable& ScriptApiSound::table()
 {
-    static const ScriptApiTable sound = {"Sound in space and music", areaSoundInSpaceAndMusic,
-                                         (int)(sizeof(areaSoundInSpaceAndMusic) / sizeof(areaSoundInSpaceAndMusic[0]))};
+    static const ScriptApiTable sound = scriptApiTable("Sound in space and music", areaSoundInSpaceAndMusic);
     return sound;
 }
 

@@ -36,10 +36,6 @@ bool ScriptReload::reload(LuaStateCell* cell, const std::string& file, std::stri
         LuaFuncs::reportScriptError(lua, file.c_str(), true);
     lua_settop(lua, top);
     // The game's own step after a reload, for a script that defines one.
-    lua_getfield(lua, LUA_GLOBALSINDEX, onReloadFunction);
-    bool hasOnReload = lua_isfunction(lua, -1);
-    lua_settop(lua, top);
-    if (hasOnReload)
-        LuaFuncs::callScriptFunction(lua, onReloadFunction);
+    LuaFuncs::callOptionalScriptFunction(lua, onReloadFunction);
     return true;
 }
