@@ -77,8 +77,8 @@ bool copyInto(const std::string& from, const std::string& to, std::string& why)
 bool NewGame::findSources(const std::string& programFolder, std::string& kitFolder, std::string& demoFolder)
 {
     // The build folder first (share/cubewright/ and demo/ beside the program), then the
-    // installed layout (PREFIX/bin beside PREFIX/share/cubewright, its demo/ inside).
-    for (const std::string& kit : {programFolder + "/share/cubewright", programFolder + "/../share/cubewright"}) {
+    // installed layout (PREFIX/games beside PREFIX/share/games/cubewright, its demo/ inside).
+    for (const std::string& kit : {programFolder + "/share/cubewright", programFolder + "/../share/games/cubewright"}) {
         if (!isFile(kit + "/cubewright.lua") || !isFile(kit + "/newgame/world.lua"))
             continue;
         for (const std::string& demo : {kit + "/demo", programFolder + "/demo"})

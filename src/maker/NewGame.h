@@ -5,8 +5,8 @@
 // a .luarc.json naming them; a .luacheckrc naming the engine's globals.
 //
 // The program finds what it copies beside itself: in the build folder (share/cubewright/
-// and demo/ next to the program) or where it is installed (PREFIX/share/cubewright/ and
-// its demo/ for PREFIX/bin/cubewright). An existing non-empty DIR, or a file named DIR,
+// and demo/ next to the program) or where it is installed (PREFIX/share/games/cubewright/
+// and its demo/ for PREFIX/games/cubewright). An existing non-empty DIR, or a file named DIR,
 // is refused before anything is written.
 //
 // Depends on: maker/NewGameWorld, platform/ProgramLocation, core/AtomicFile, <filesystem>.

@@ -127,7 +127,7 @@ void Canvas::drawLine(float x0, float y0, float x1, float y1, float thickness, c
           [=](float x, float y) { return segmentDistance(x, y, x0, y0, x1, y1) - half; }, colour);
 }
 
-void Canvas::fillPolygon(const std::vector<Point2>& points, const Colour& colour)
+void Canvas::fillPolygon(const std::vector<Point2>& points, const Shader& shader)
 {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Point2& p : points) {
@@ -136,7 +136,12 @@ void Canvas::fillPolygon(const std::vector<Point2>& points, const Colour& colour
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    paint(x0, y0, x1, y1, [&](float x, float y) { return polygonDistance(x, y, points); }, colour);
+    paint(x0, y0, x1, y1, [&](float x, float y) { return polygonDistance(x, y, points); }, shader);
+}
+
+void Canvas::fillPolygon(const std::vector<Point2>& points, const Colour& colour)
+{
+    fillPolygon(points, [&](float, float) { return colour; });
 }
 
 void Canvas::dropShadow(float x0, float y0, float x1, float y1, float radius, float blur, float opacity)

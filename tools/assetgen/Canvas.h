@@ -75,6 +75,7 @@ public:
                            const Colour& colour);
     void fillCircle(float cx, float cy, float radius, const Colour& colour);
     void drawLine(float x0, float y0, float x1, float y1, float thickness, const Colour& colour);
+    void fillPolygon(const std::vector<Point2>& points, const Shader& shader);
     void fillPolygon(const std::vector<Point2>& points, const Colour& colour);
     // A soft shadow of a rounded rectangle: darkness fading over `blur` pixels.
     void dropShadow(float x0, float y0, float x1, float y1, float radius, float blur, float opacity);

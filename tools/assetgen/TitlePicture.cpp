@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "AssetOutput.h"
 #include "Canvas.h"
-#include "CubeTextures.h"
 #include "HeightmapPicture.h"
+#include "IsometricCubes.h"
 #include "Noise.h"
 #include "SkyPictures.h"
 #include "TextPainter.h"
@@ -17,7 +16,7 @@ namespace assetgen {
 
 namespace {
 
-// Isometric view: cube (x, y, z) at screen (cx + (x - z) * a, cy + (x + z) * b - y * c).
+// The island in isometric view (IsometricCubes): the scale of a cube and where the origin lands.
 const float cubeA = 17.f, cubeB = 8.5f, cubeC = 19.f;
 const float islandX = 512.f, islandY = 232.f;
 const int islandSize = 16;
@@ -27,57 +26,6 @@ struct Cube {
     const char* top;
     const char* side;
 };
-
-Point2 project(float x, float y, float z)
-{
-    return Point2{islandX + (x - z) * cubeA, islandY + (x + z) * cubeB - y * cubeC};
-}
-
-// Paints the parallelogram origin + u e1 + v e2 (u, v in 0..1) with the texture.
-void texturedFace(Canvas& canvas, Point2 origin, Point2 e1, Point2 e2, const Canvas& texture, float light)
-{
-    std::vector<Point2> corners = {origin, {origin.x + e1.x, origin.y + e1.y},
-                                   {origin.x + e1.x + e2.x, origin.y + e1.y + e2.y}, {origin.x + e2.x, origin.y + e2.y}};
-    float det = e1.x * e2.y - e1.y * e2.x;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Point2& p : corners) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    canvas.paint(x0, y0, x1, y1,
-                 [&](float x, float y) { return Canvas::polygonDistance(x, y, corners); },
-                 [&](float x, float y) {
-                     float dx = x - origin.x, dy = y - origin.y;
-                     float u = (dx * e2.y - dy * e2.x) / det, v = (e1.x * dy - e1.y * dx) / det;
-                     int tx = std::clamp(int(u * texture.width()), 0, texture.width() - 1);
-                     int ty = std::clamp(int(v * texture.height()), 0, texture.height() - 1);
-                     return texture.at(tx, ty).scaled(light);
-                 });
-}
-
-void drawCube(Canvas& canvas, const Cube& cube, std::map<std::string, Canvas>& textures)
-{
-    auto texture = [&](const char* name) -> const Canvas& {
-        auto it = textures.find(name);
-        if (it == textures.end()) it = textures.emplace(name, CubeTextures::paint(name)).first;
-        return it->second;
-    };
-    float x = float(cube.x), y = float(cube.y), z = float(cube.z);
-    Point2 topBack = project(x, y + 1, z), topRight = project(x + 1, y + 1, z), topLeft = project(x, y + 1, z + 1);
-    Point2 topFront = project(x + 1, y + 1, z + 1);
-    auto minus = [](Point2 a, Point2 b) { return Point2{a.x - b.x, a.y - b.y}; };
-    Point2 down = minus(project(x, y, z), project(x, y + 1, z));
-    // Top, then the +z face (front left) and the +x face (front right); sides stand upright.
-    texturedFace(canvas, topBack, minus(topRight, topBack), minus(topLeft, topBack), texture(cube.top), 1.f);
-    texturedFace(canvas, topLeft, minus(topFront, topLeft), down, texture(cube.side), 0.72f);
-    texturedFace(canvas, topFront, minus(topRight, topFront), down, texture(cube.side), 0.88f);
-    Colour edge(0, 0, 0, 0.18f);
-    canvas.drawLine(topLeft.x, topLeft.y, topFront.x, topFront.y, 1.f, edge);
-    canvas.drawLine(topFront.x, topFront.y, topRight.x, topRight.y, 1.f, edge);
-    canvas.drawLine(topFront.x, topFront.y, topFront.x + down.x, topFront.y + down.y, 1.f, edge);
-}
 
 std::vector<Cube> buildIsland()
 {
@@ -143,7 +91,8 @@ void TitlePicture::generate(AssetOutput& output, const std::string& fontFolder)
     Canvas canvas(width, height);
     paintBackground(canvas);
     // Foam where the island meets the sea.
-    Point2 centre = project(islandSize * 0.5f, 0.f, islandSize * 0.5f);
+    IsometricCubes island(islandX, islandY, cubeA, cubeB, cubeC);
+    Point2 centre = island.project(islandSize * 0.5f, 0.f, islandSize * 0.5f);
     const float foamX = 250.f, foamY = 125.f;
     canvas.paint(centre.x - foamX, centre.y - foamY, centre.x + foamX, centre.y + foamY,
                  [&](float x, float y) { return (std::hypot((x - centre.x) / foamX, (y - centre.y) / foamY) - 1.f) * foamY; },
@@ -151,8 +100,7 @@ void TitlePicture::generate(AssetOutput& output, const std::string& fontFolder)
                      float d = std::hypot((x - centre.x) / foamX, (y - centre.y) / foamY);
                      return Colour(0.9f, 0.97f, 1.f, 0.45f * std::pow(d, 6.f));
                  });
-    std::map<std::string, Canvas> textures;
-    for (const Cube& cube : buildIsland()) drawCube(canvas, cube, textures);
+    for (const Cube& cube : buildIsland()) island.drawCube(canvas, cube.x, cube.y, cube.z, cube.top, cube.side);
 
     TextPainter title(fontFolder + "/DejaVuSans-Bold.ttf", 88);
     TextPainter subtitle(fontFolder + "/DejaVuSans.ttf", 24);

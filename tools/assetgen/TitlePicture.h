@@ -6,7 +6,7 @@
 // a key. The island is drawn in isometric view with the same cube face pictures the
 // world uses, so the title shows what the game looks like.
 //
-// Depends on: AssetOutput, Canvas, CubeTextures, HeightmapPicture, SkyPictures, TextPainter.
+// Depends on: AssetOutput, Canvas, HeightmapPicture, IsometricCubes, SkyPictures, TextPainter.
 #pragma once
 
 #include <string>
