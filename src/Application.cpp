@@ -144,7 +144,8 @@ void Application::mountGame(StartOptions& options)
 {
     // The last frame's file is named from where the program was started.
     char* startFolder = getcwd(nullptr, 0);
-    if (!options.screenshotFile.empty() && options.screenshotFile[0] != '/' && startFolder != nullptr)
+    if (!options.gameFolder.empty() && !options.screenshotFile.empty() && options.screenshotFile[0] != '/' &&
+        startFolder != nullptr)
         options.screenshotFile = std::string(startFolder) + "/" + options.screenshotFile;
     std::free(startFolder);
     struct stat info;

@@ -2,8 +2,8 @@
 // packed with --pack; archives refused before any window opens (not a zip, an entry that
 // climbs out, a link); a game in a folder the player cannot write (run as the unprivileged
 // user "nobody", since root writes everywhere): the save lands in the data folder under
-// XDG_DATA_HOME and the next start reads it back; a save name that climbs out is a script
-// mistake naming the line.
+// XDG_DATA_HOME and the next start reads it back, and so does the world the editor's "s"
+// saved; a save name that climbs out is a script mistake naming the line.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,10 +11,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "EditorGame.h"
 #include "GameFolder.h"
+#include "PressUntil.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "TestArchive.h"
@@ -153,6 +157,38 @@ TEST(GameArchiveRun, AFolderThePlayerCannotWriteSavesIntoTheDataFolderAndReadsIt
     EXPECT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NE(second.out.find("Loading game from file saves/slot1\nlua print: level 7\n"), std::string::npos)
         << second.out;
+}
+
+TEST(GameArchiveRun, TheEditorsSaveInAFolderThePlayerCannotWriteIsPlayedOnTheNextStart)
+{
+    TempDir home;
+    ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);
+    ScopedEnv dataHome("XDG_DATA_HOME", home.file("data"));
+    EditorGame game(overlayScript, emptyWorldFile(), nobody);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.editorModeOn());
+    // The game's id is its folder's name.
+    const std::string folderName = game.folder.path().substr(game.folder.path().rfind('/') + 1);
+    const std::string saved = home.file("data") + "/cubewright/" + folderName + "/world.dat";
+    // An aggregate of the first type from (0, 0, 0) to z + 2, x + 1, y + 1, then s.
+    ASSERT_EQ(game.display.xdotool(keysTo(game.window, "space Up Up Left Prior space")), 0);
+    ASSERT_TRUE(pressUntil(game.display, game.focus() + keyTap("s"), fileAppears(saved)));
+    game.display.closeWindow(game.window);
+    ProgramResult result = game.run->wait(20000);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(game.folder.read("world.dat"), emptyWorldFile());
+    std::ifstream in(saved, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, worldFile({{7, {5.f, 5.f, 10.f}, {10.f, 10.f, 20.f}, 0}}));
+
+    // The next start reads the saved world: the new aggregate is solid.
+    game.folder.write("world.lua", "function lua_onInitGame() print(isCollidingPoint(5, 5, 10)) quitGame() end\n"
+                                   "function lua_loop() end\nfunction lua_onUninitGame() end\n"
+                                   "function lua_getNbObjects() return 0 end\n");
+    ProgramResult next = playAsNobody(game.folder.path(), game.display);
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("==== Loading world from file 'world.dat'"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("lua print: 1\n"), std::string::npos) << next.out;
 }
 
 TEST(GameArchiveRun, ASaveNameThatLeavesTheGameIsAScriptMistakeNamingTheLine)
