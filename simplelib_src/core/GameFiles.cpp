@@ -136,7 +136,7 @@ std::string zipErrorText(zip_error_t* error)
 }
 
 // Makes every missing folder of the path's folder part, with the mode; "" or the reason.
-std::string makeFolders(const std::string& path, mode_t mode)
+std::string makeMissingFolders(const std::string& path, mode_t mode)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string folder = path.substr(0, slash);
@@ -428,18 +428,14 @@ std::vector<std::string> GameFiles::listFiles(const std::string& folder) const
     return names;
 }
 
-std::string GameFiles::writePath(const std::string& name, std::string* reason) const
+std::string GameFiles::writePath(const std::string& name, std::string* reason, bool makeFolders) const
 {
     std::string clean, why;
-    if (!name.empty() && name[0] == '/') {
-        std::string problem = makeFolders(name, 0777);
-        if (!problem.empty() && reason != nullptr)
-            *reason = problem;
-        return problem.empty() ? name : "";
-    }
-    if (dataFolder.empty()) {
+    if (dataFolder.empty() || (!name.empty() && name[0] == '/')) {
         // In place, as always: the working folder is the game's folder.
-        std::string problem = name.find('/') != std::string::npos ? makeFolders("./" + name, 0777) : "";
+        std::string problem = makeFolders && name.find('/') != std::string::npos
+                                  ? makeMissingFolders(name[0] == '/' ? name : "./" + name, 0777)
+                                  : "";
         if (!problem.empty() && reason != nullptr)
             *reason = problem;
         return problem.empty() ? name : "";
@@ -449,14 +445,23 @@ std::string GameFiles::writePath(const std::string& name, std::string* reason) c
             *reason = "Cannot write " + why + ": it would leave the folder '" + dataFolder + "'";
         return "";
     }
-    std::string path = dataFolder + clean;
-    std::string problem = makeFolders(path, 0700);
+    std::string problem = makeMissingFolders(dataFolder, 0700);
+    // The name's own folders: those the game has (they exist in place), or all when asked.
+    for (size_t slash = clean.find('/'); problem.empty() && slash != std::string::npos;
+         slash = clean.find('/', slash + 1)) {
+        PHYSFS_Stat info;
+        std::string folder = clean.substr(0, slash);
+        bool inGame = PHYSFS_stat(folder.c_str(), &info) != 0 && info.filetype == PHYSFS_FILETYPE_DIRECTORY;
+        if (!makeFolders && !inGame)
+            break;
+        problem = makeMissingFolders(dataFolder + folder + "/", 0700);
+    }
     if (!problem.empty()) {
         if (reason != nullptr)
             *reason = "Cannot write into '" + dataFolder + "': " + problem;
         return "";
     }
-    return path;
+    return dataFolder + clean;
 }
 
 std::string GameFiles::checkArchive(const std::string& bytes)

@@ -56,11 +56,12 @@ public:
     // The names of the files in a folder of the game, the write folder's included, sorted.
     std::vector<std::string> listFiles(const std::string& folder) const;
 
-    // The real path the engine writes the game's file of that name to, its folders made
-    // (mode 0700 inside the data folder). "" and a reason naming the folder when the name
-    // leaves the write folder or the folder cannot be made. An absolute path (given on the
-    // command line) is kept as it is.
-    std::string writePath(const std::string& name, std::string* reason = nullptr) const;
+    // The real path the engine writes the game's file of that name to. The data folder is
+    // made on the first write (mode 0700); inside it, a name's folders are made when the
+    // game has them too (as in place, where they exist), or always with makeFolders (in
+    // place too). "" and a reason naming the folder when the name leaves the write folder
+    // or a folder cannot be made. An absolute path (given on the command line) is kept.
+    std::string writePath(const std::string& name, std::string* reason = nullptr, bool makeFolders = false) const;
     // "" when writes go in place, else the data folder (ending in '/').
     const std::string& writeFolder() const { return dataFolder; }
     bool isArchive() const { return archive; }

@@ -214,7 +214,7 @@ bool PrefabFile::write(const std::string& path, const Clipboard& clipboard, std:
     }
     // Into the player's write folder (its folders made there).
     std::string reason;
-    std::string real = GameFiles::state().writePath(path, &reason);
+    std::string real = GameFiles::state().writePath(path, &reason, true);
     if (real.empty() || !writeFileAtomically(real, bytes, &reason)) {
         failure = "Cannot save " + path + ": " + reason;
         return false;

@@ -37,10 +37,10 @@ std::string ScriptApiSaves::saveFileArgument(lua_State* lua, const char* functio
     SCRIPT_CHECK_COUNT(lua, argc == 0 || argc == 1);
     if (argc == 1) {
         // A save stays inside the game's write folder: "saves/slot1" is fine, a name that
-        // climbs out ("../x", "/tmp/x", a backslash) is a mistake.
+        // climbs out ("../x", "/tmp/x", a backslash) is a mistake; "" names no file.
         std::string file = LuaFuncs::checkString(lua, 1, functionName);
         std::string why;
-        SCRIPT_CHECK(lua, GameFiles::isSafeName(file, &why),
+        SCRIPT_CHECK(lua, file.empty() || GameFiles::isSafeName(file, &why),
                      std::string(functionName) + " expects a save name inside the game's folder: " + why, nullptr);
         return file;
     }

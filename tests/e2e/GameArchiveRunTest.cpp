@@ -137,6 +137,7 @@ TEST(GameArchiveRun, AFolderThePlayerCannotWriteSavesIntoTheDataFolderAndReadsIt
     game.write("world.xml", "<world><string><game_id>../../Slot Game</game_id><skybox_directory>sky"
                             "</skybox_directory></string><double><size_one_cube>10</size_one_cube></double>"
                             "<int><size_one_region>8</size_one_region></int></world>\n");
+    game.write("saves/README", "the game keeps its saves here");
     ASSERT_EQ(chmod(game.path().c_str(), 0755), 0);
     TempDir home;
     ASSERT_EQ(chown(home.path().c_str(), nobody, nobody), 0);

@@ -75,6 +75,7 @@ TEST(GameFiles, AFolderThatCanBeWrittenReadsAndWritesInPlace)
     EXPECT_EQ(GameFiles::state().gameId(), "my-game");
     EXPECT_EQ(GameFiles::state().writeFolder(), "");
     EXPECT_EQ(GameFiles::state().writePath("saves/slot1"), "saves/slot1");
+    EXPECT_EQ(modeOf(game.file("saves")), 0u);
     std::string bytes, reason;
     ASSERT_TRUE(GameFiles::state().readFile("textures/grass.txt", bytes, &reason)) << reason;
     EXPECT_EQ(bytes, "green");
@@ -90,7 +91,7 @@ TEST(GameFiles, AnArchiveReadsThroughTheDataFolderFirstAndWritesOnlyThere)
     TempDir place;
     std::string archive = place.file("Cool Game.cwg");
     ASSERT_TRUE(writeTestArchive(archive, {{"world.xml", "<world/>"}, {"world.dat", "shipped"},
-                                           {"sounds/step.wav", "RIFF"}}));
+                                           {"sounds/step.wav", "RIFF"}, {"saves/README", "slots"}}));
     ASSERT_EQ(GameFiles::state().mount(archive, "world.xml", place.file("data")), "");
     EXPECT_TRUE(GameFiles::state().isArchive());
     EXPECT_EQ(GameFiles::state().gameId(), "Cool_Game");
@@ -112,8 +113,14 @@ TEST(GameFiles, AnArchiveReadsThroughTheDataFolderFirstAndWritesOnlyThere)
     ASSERT_TRUE(writeFileAtomically(written, "edited"));
     ASSERT_TRUE(GameFiles::state().readFile("world.dat", bytes));
     EXPECT_EQ(bytes, "edited");
+    // A folder the game has is made on the write, as it exists in place; another is not,
+    // unless asked (prefabs).
     EXPECT_EQ(GameFiles::state().writePath("saves/slot1"), folder + "saves/slot1");
     EXPECT_EQ(modeOf(folder + "saves"), 0700u);
+    EXPECT_EQ(GameFiles::state().writePath("other/x"), folder + "other/x");
+    EXPECT_EQ(modeOf(folder + "other"), 0u);
+    EXPECT_EQ(GameFiles::state().writePath("prefabs/x.prefab", nullptr, true), folder + "prefabs/x.prefab");
+    EXPECT_EQ(modeOf(folder + "prefabs"), 0700u);
 
     FILE* stream = GameFiles::state().openRead("sounds/step.wav");
     ASSERT_NE(stream, nullptr);

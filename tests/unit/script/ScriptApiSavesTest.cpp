@@ -67,9 +67,9 @@ TEST(ScriptApiSavesDeathTest, WrongCallsReportTheFunctionsCondition)
         {"savedGameExists(print)", notAString("function")},
         {"savedGameExists(1 == 1)", notAString("boolean")},
         // A name that would leave the game's write folder.
-        {"savedGameExists('../../escaped')", conditionOnly("GameFiles::isSafeName(file, &why)")},
-        {"savedGameExists('/tmp/x')", conditionOnly("GameFiles::isSafeName(file, &why)")},
-        {"savedGameExists('saves\\\\x')", conditionOnly("GameFiles::isSafeName(file, &why)")},
+        {"savedGameExists('../../escaped')", conditionOnly("file.empty() || GameFiles::isSafeName(file, &why)")},
+        {"savedGameExists('/tmp/x')", conditionOnly("file.empty() || GameFiles::isSafeName(file, &why)")},
+        {"savedGameExists('saves\\\\x')", conditionOnly("file.empty() || GameFiles::isSafeName(file, &why)")},
     };
     for (const auto& c : cases)
         EXPECT_EXIT(runTopLevel(c.call), ExitedWithCode(1), c.ending) << c.call;
