@@ -4,8 +4,8 @@
 // `width` and `height` are that size: what sprites, the font, the menus and scripts see. The
 // texture spans the whole picture from texture coordinate 0 to 1 whatever size the GL gave
 // it (image/TextureUpload). The picture is kept after the upload; a reader that needs it no
-// more may release it, the image then holds only its texture. Images are normally obtained through the sprite manager, which shares one Image
-// between all users of a file.
+// more may release it, the image then holds only its texture. Images are normally obtained
+// through the sprite manager, which shares one Image between all users of a file.
 //
 // Depends on: image/ImageLoader (decoding), image/Picture, image/TextureUpload.
 #pragma once

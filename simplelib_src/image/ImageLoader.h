@@ -3,7 +3,8 @@
 // The format comes from the file name's extension (JPEG, PNG, TGA); the result is a Picture
 // (8 bits a channel, RGB or RGBA, top row first whatever the format) at the file's own
 // size. Any file that cannot be read, decoded or held ends the program with a fatal report
-// naming the file; a successful return always carries the pixels its size promises. Sides above ImageLoader::maxSide are refused.
+// naming the file; a successful return always carries the pixels its size promises. Sides
+// above ImageLoader::maxSide are refused.
 // A JPEG's texture alone takes the rows bottom row first (textureRowsUpsideDown): games
 // made with the engine show their JPEG pictures that way.
 //
