@@ -49,6 +49,11 @@ int ObjMesh::findMaterial(const std::string& name) const
     for (size_t i = 0; i < materials.size(); i++)
         if (materials[i].name == name)
             return (int)i;
+    return unknownMaterial(name);
+}
+
+int ObjMesh::unknownMaterial(const std::string& name)
+{
     std::fprintf(stderr, "glmFindMaterial():  can't find material \"%s\".\n", name.c_str());
     return 0;
 }

@@ -86,6 +86,8 @@ public:
     // Index of the first material of that name; an unknown name is reported on the error
     // stream and gives material 0.
     int findMaterial(const std::string& name) const;
+    // What findMaterial does for a name it does not find: reports it, gives material 0.
+    static int unknownMaterial(const std::string& name);
 
     // Multiplies every vertex by the factor.
     void scale(float factor);

@@ -348,7 +348,7 @@ private:
 // reported and gives material 0.
 class MaterialNames {
 public:
-    explicit MaterialNames(const ObjMesh& parMesh) : mesh(parMesh)
+    explicit MaterialNames(const ObjMesh& mesh)
     {
         for (size_t i = 0; i < mesh.materials.size(); i++)
             indices.emplace(mesh.materials[i].name, (int)i);
@@ -356,11 +356,10 @@ public:
     int find(const std::string& name) const
     {
         auto found = indices.find(name);
-        return found != indices.end() ? found->second : mesh.findMaterial(name);
+        return found != indices.end() ? found->second : ObjMesh::unknownMaterial(name);
     }
 
 private:
-    const ObjMesh& mesh;
     std::unordered_map<std::string, int> indices;
 };
 
@@ -370,6 +369,7 @@ Counts firstPass(ObjMesh& mesh, const std::vector<Line>& lines)
 {
     Counts counts;
     SkippedStatements skipped("glmReadOBJ", mesh.pathname);
+    std::set<std::string> libraries;
     for (const Line& line : lines) {
         switch (objStatement(line.words[0])) {
         case OBJ_VERTEX:
@@ -386,7 +386,9 @@ Counts firstPass(ObjMesh& mesh, const std::vector<Line>& lines)
                 failAt("glmReadOBJ", mesh.pathname, line.number, "material library without a name");
             for (const std::string& name : libraryNames(line.argument())) {
                 mesh.mtllibname = name;
-                ObjReader::readMtl(mesh, name);
+                // A library named again adds nothing: the first material of a name wins.
+                if (libraries.insert(name).second)
+                    ObjReader::readMtl(mesh, name);
             }
             break;
         case OBJ_UNUSED:
