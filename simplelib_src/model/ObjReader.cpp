@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <climits>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -251,7 +251,7 @@ ObjStatement objStatement(const std::string& keyword)
         ObjStatement statement;
     } table[] = {
         {"v", OBJ_VERTEX},      {"vn", OBJ_NORMAL},     {"vt", OBJ_TEXCOORD}, {"f", OBJ_FACE},  {"g", OBJ_GROUP},
-        {"mtllib", OBJ_MTLLIB}, {"usemtl", OBJ_USEMTL}, {"s", OBJ_SMOOTHING},     {"o", OBJ_QUIET},
+        {"mtllib", OBJ_MTLLIB}, {"usemtl", OBJ_USEMTL}, {"s", OBJ_SMOOTHING}, {"o", OBJ_QUIET},
     };
     if (keyword[0] == '#')
         return OBJ_QUIET;

@@ -44,6 +44,6 @@ TEST(ObjMaterialPictures, TwoMaterialsWithTwoPicturesShowBoth)
     const ColorBytes left = readBackBufferPixel(200, 300);
     const ColorBytes right = readBackBufferPixel(600, 300);
     EXPECT_TRUE(left.r > 200 && left.b < 60) << "left " << (int)left.r << "," << (int)left.g << "," << (int)left.b;
-    EXPECT_TRUE(right.b > 200 && right.r < 60) << "right " << (int)right.r << "," << (int)right.g << ","
-                                               << (int)right.b;
+    EXPECT_TRUE(right.b > 200 && right.r < 60)
+        << "right " << (int)right.r << "," << (int)right.g << "," << (int)right.b;
 }

@@ -62,8 +62,8 @@ TEST(ObjExportedModel, LinesOfAnyLength)
     TempDir dir;
     dir.write("models/" + library, "newmtl " + std::string(300, 'm') + "\nmap_Kd -o 0.5 " + picture + "\n");
     dir.write("models/" + picture, "");
-    std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(
-        dir.write("models/m.obj", "mtllib " + library + "\n" + obj + "usemtl " + std::string(300, 'm') + "\n" + face + "\n"));
+    std::unique_ptr<ObjMesh> mesh = ObjReader::readObj(dir.write(
+        "models/m.obj", "mtllib " + library + "\n" + obj + "usemtl " + std::string(300, 'm') + "\n" + face + "\n"));
 
     ASSERT_EQ(mesh->triangles.size(), 298u);
     EXPECT_EQ(std::vector<int>(mesh->triangles.back().vindices, mesh->triangles.back().vindices + 3),
@@ -114,13 +114,13 @@ TEST(ObjExportedModel, SmoothingGroupsDecideTheComputedNormals)
         Float3 normalA, normalB;
     };
     const Case cases[] = {
-        {"", "", false, between, between},                     // no "s": the angle rule smooths 45 degrees
-        {"", "", true, up, Float3(0, 1, 0)},                   // ... but not 90
-        {"s off\n", "", false, up, leaning},                   // flat
-        {"s 0\n", "", false, up, leaning},                     // flat
-        {"s 1\n", "", true, leaning, leaning},                 // one group: smoothed whatever the angle
-        {"s 1\n", "s 2\n", false, up, leaning},                // different groups
-        {"s 3\n", "s off\n", false, up, leaning},              // a group and a flat face
+        {"", "", false, between, between},                         // no "s": the angle rule smooths 45 degrees
+        {"", "", true, up, Float3(0, 1, 0)},                       // ... but not 90
+        {"s off\n", "", false, up, leaning},                       // flat
+        {"s 0\n", "", false, up, leaning},                         // flat
+        {"s 1\n", "", true, leaning, leaning},                     // one group: smoothed whatever the angle
+        {"s 1\n", "s 2\n", false, up, leaning},                    // different groups
+        {"s 3\n", "s off\n", false, up, leaning},                  // a group and a flat face
         {"s 2\n", "g other\no other\n", false, between, between},  // the group goes on
     };
     for (const Case& c : cases) {
@@ -217,8 +217,8 @@ TEST(ObjExportedModel, AModelAsAModellingToolExportsIt)
 
     EXPECT_EQ(triangleMaterials(*mesh), (std::vector<std::string>{"Body_Paint", "Body_Paint", "Body_Paint", "Trim",
                                                                   "Trim", "Eye.001", "Eye.001", "Eye.001"}));
-    EXPECT_EQ(vertexIndices(*mesh), (std::vector<int>{1, 5, 3, 4, 3, 1, 4, 1, 2, 6, 2, 1, 6, 1, 5, 7, 8, 9, 7, 9, 10,
-                                                      7, 10, 11}));
+    EXPECT_EQ(vertexIndices(*mesh),
+              (std::vector<int>{1, 5, 3, 4, 3, 1, 4, 1, 2, 6, 2, 1, 6, 1, 5, 7, 8, 9, 7, 9, 10, 7, 10, 11}));
     const ObjTriangle& eye = mesh->triangles[7];
     EXPECT_EQ(std::vector<int>(eye.tindices, eye.tindices + 3), (std::vector<int>{5, 8, 9}));
     EXPECT_EQ(std::vector<int>(eye.nindices, eye.nindices + 3), (std::vector<int>{3, 3, 3}));
