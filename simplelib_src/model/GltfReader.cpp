@@ -389,10 +389,12 @@ void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std:
 void logIgnored(const tinygltf::Model& model, const std::string& path, const std::vector<std::string>& notes)
 {
     std::vector<std::string> ignored;
-    bool targets = false;
+    bool targets = false, colours = false;
     for (const tinygltf::Mesh& mesh : model.meshes)
-        for (const tinygltf::Primitive& primitive : mesh.primitives)
+        for (const tinygltf::Primitive& primitive : mesh.primitives) {
             targets = targets || !primitive.targets.empty();
+            colours = colours || primitive.attributes.count("COLOR_0") > 0;
+        }
     bool otherMaps = false, emissive = false;
     for (const tinygltf::Material& material : model.materials) {
         const tinygltf::PbrMetallicRoughness& pbr = material.pbrMetallicRoughness;
@@ -409,6 +411,10 @@ void logIgnored(const tinygltf::Model& model, const std::string& path, const std
         ignored.push_back("animations");
     if (!model.cameras.empty())
         ignored.push_back("cameras");
+    if (model.scenes.size() > 1)
+        ignored.push_back("scenes other than the default");
+    if (colours)
+        ignored.push_back("vertex colours");
     if (otherMaps)
         ignored.push_back("material maps other than the base colour");
     if (emissive)

@@ -11,8 +11,8 @@
 // (OPAQUE, MASK with its cutoff, BLEND) and doubleSided. A material without a texture draws
 // in its plain colour. One material of the mesh per glTF material, after "default"
 // (primitives without one). Triangle strips and fans become triangles. Points and lines,
-// skins, morph targets, animations, cameras, the other material maps, emissive colours and
-// other extensions are not drawn, with one "ignoring" log line naming what a file has of
+// skins, morph targets, animations, cameras, other scenes, vertex colours, the other
+// material maps, emissive colours and other extensions are not drawn, with one "ignoring" log line naming what a file has of
 // them (and an alpha cutoff outside 0..1, clamped).
 //
 // A file of another version than 2.x, one with nothing to draw, required mesh compression

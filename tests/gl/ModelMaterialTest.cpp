@@ -274,8 +274,8 @@ TEST(ModelMaterial, DoubleSidedFacesAreSeenFromBehind)
 }
 
 // A half-transparent blue quad in front of a red one drawn after it: the blue part waits in
-// the blend queue until the solid parts are drawn, then blends over the red without
-// writing depth.
+// the blend queue until the solid parts are drawn (or a 2D pass starts), then blends over
+// the red without writing depth.
 TEST(ModelMaterial, BlendedPartsAreDrawnAfterTheSolidOnes)
 {
     openGLTestWindow();
@@ -316,6 +316,14 @@ TEST(ModelMaterial, BlendedPartsAreDrawnAfterTheSolidOnes)
     const ColorBytes mixed = readBackBufferPixel(600, 300), covered = readBackBufferPixel(200, 300);
     EXPECT_TRUE(mixed.r > 110 && mixed.r < 145 && mixed.b > 110 && mixed.b < 145 && mixed.g == 0) << describe(mixed);
     EXPECT_TRUE(covered.g == 255 && covered.r == 0 && covered.b == 0) << describe(covered);
+    glPopAttrib();
+
+    // The start of a 2D pass draws what waits, under the 3D pass's projection.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    front->draw();
+    EXPECT_EQ(BlendQueue::size(), 1);
+    GLManager::begin2DPass();
+    EXPECT_EQ(BlendQueue::size(), 0);
     glPopAttrib();
 
     // A model unloaded while its part waits takes it out of the queue.

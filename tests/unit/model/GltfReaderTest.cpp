@@ -105,11 +105,12 @@ TEST(GltfReader, StripsFansNormalsAndIgnoredFeatures)
     TempDir dir;
     std::string text = GltfWriter::embedded(quad());
     text.insert(1, "\"animations\":[{\"channels\":[],\"samplers\":[]}],\"extensionsUsed\":[\"KHR_materials_sheen\"],");
+    text.replace(text.find("\"POSITION\":0"), 12, "\"POSITION\":0,\"COLOR_0\":0");
     const std::string path = dir.write("animated.gltf", text);
     ::testing::internal::CaptureStdout();
     GltfReader::readGltf(path);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "readGltf(): ignoring in \"" + path + "\": animations, KHR_materials_sheen\n");
+              "readGltf(): ignoring in \"" + path + "\": animations, vertex colours, KHR_materials_sheen\n");
 }
 
 TEST(GltfReader, BaseColourPicturesFromADataUriASideFileOrTheGlbBuffer)
