@@ -262,6 +262,22 @@ TEST(GltfReader, MaterialsAlphaSidesSamplersAndTexcoordSets)
     }
 }
 
+TEST(GltfReader, TextureTransformRotationTurnsCoordinatesAsWrittenInUvSpace)
+{
+    // A quarter turn takes (u, v) to (v, -u): counter-clockwise with v pointing down.
+    TempDir dir;
+    GltfMeshData mesh = quad();
+    mesh.imageBytes = AssetWriter::encodePng(2, 1, 3, {255, 0, 0, 0, 0, 255});
+    mesh.textureInfoJson = "\"extensions\":{\"KHR_texture_transform\":{\"rotation\":1.5707963267948966}}";
+    std::unique_ptr<ObjMesh> read = quietRead(dir.write("turned.glb", GltfWriter::glb(mesh)));
+    const std::vector<Float2> expected = {{1, 0}, {1, -1}, {0, -1}, {0, 0}};
+    ASSERT_EQ(read->texcoords.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_NEAR(read->texcoords[i].x(), expected[i].x(), 1e-6) << i;
+        EXPECT_NEAR(read->texcoords[i].y(), expected[i].y(), 1e-6) << i;
+    }
+}
+
 TEST(GltfReader, PointsAndLinesBesideTrianglesAreIgnored)
 {
     TempDir dir;
