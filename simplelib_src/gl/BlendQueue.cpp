@@ -28,8 +28,7 @@ void BlendQueue::drawAll()
     std::vector<Item>& list = items();
     if (list.empty())
         return;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Item& a, const Item& b) { return a.eyeDepth > b.eyeDepth; });
+    std::stable_sort(list.begin(), list.end(), [](const Item& a, const Item& b) { return a.eyeDepth > b.eyeDepth; });
     GLint matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     glMatrixMode(GL_MODELVIEW);

@@ -136,9 +136,11 @@ ObjMaterial::Sampler ModelBuilder::samplerOf(const tinygltf::Texture& texture, i
     if (texture.sampler < 0)
         return sampler;
     if ((size_t)texture.sampler >= model.samplers.size())
-        fail(path, "material " + std::to_string(materialIndex) + ": no such sampler " + std::to_string(texture.sampler));
+        fail(path,
+             "material " + std::to_string(materialIndex) + ": no such sampler " + std::to_string(texture.sampler));
     const tinygltf::Sampler& source = model.samplers[texture.sampler];
-    const int minFilters[] = {TINYGLTF_TEXTURE_FILTER_NEAREST, TINYGLTF_TEXTURE_FILTER_LINEAR,
+    const int minFilters[] = {TINYGLTF_TEXTURE_FILTER_NEAREST,
+                              TINYGLTF_TEXTURE_FILTER_LINEAR,
                               TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST,
                               TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_NEAREST,
                               TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_LINEAR,
@@ -291,8 +293,7 @@ void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std:
                                 const NodeTransform& world)
 {
     const int mode = primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
-    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
-        mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN) {
         note("points and lines");
         return;
     }

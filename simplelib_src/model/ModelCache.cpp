@@ -43,8 +43,8 @@ bool isBlended(const ObjMaterial& material)
 }
 
 // Everything a model's draw changes, saved before and put back after it.
-const GLbitfield drawnState = GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT |
-                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT;
+const GLbitfield drawnState = GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
+                              GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT;
 
 // The texture, alpha and face states of one material. Materials of OBJ files keep the
 // blending, alpha test and culling they find; those of glTF files set their own.

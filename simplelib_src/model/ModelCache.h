@@ -11,8 +11,9 @@
 // list of its solid parts and, when some material blends, one of its blended parts, which
 // the model's draw leaves to the blend queue. Each list binds what its materials need and
 // leaves GL as it found it.
-// Depends on: model/ObjReader, model/ModelTexture, gl/BlendQueue, model/GltfReader, model/ObjMesh, image/SpriteManager, gl/GLManager,
-// OpenGL (a current context for loading and unloading).
+// Depends on: model/ObjReader, model/GltfReader, model/ObjMesh, model/ModelTexture,
+// image/SpriteManager, gl/GLManager, gl/BlendQueue, OpenGL (a current context for loading
+// and unloading).
 #pragma once
 
 #include <memory>

@@ -102,8 +102,9 @@ TEST(ModelMaterial, MaterialsWithoutPicturesShowTheirDiffuseColour)
     const Case cases[] = {{{255, 255, 255}, false}, {{0, 200, 255}, false}, {{0, 200, 255}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.texel[1]) + (c.lighting ? " lit" : " unlit"));
-        const unsigned char pixels[2 * 2 * 3] = {c.texel[0], c.texel[1], c.texel[2], c.texel[0], c.texel[1], c.texel[2],
-                                                 c.texel[0], c.texel[1], c.texel[2], c.texel[0], c.texel[1], c.texel[2]};
+        const unsigned char pixels[2 * 2 * 3] = {c.texel[0], c.texel[1], c.texel[2], c.texel[0],
+                                                 c.texel[1], c.texel[2], c.texel[0], c.texel[1],
+                                                 c.texel[2], c.texel[0], c.texel[1], c.texel[2]};
         unsigned int texture = GLManager::createTexture(pixels, 2, 2, false);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -189,11 +190,11 @@ TEST(ModelMaterial, SamplerFiltersWrapsAndMipmaps)
                      white = {255, 255, 255, 255};
     struct Case {
         const char* sampler;
-        bool twice;             // the red and blue picture, scaled by 2 across
-        bool mipmaps;           // the texture has a second level
-        ColorBytes expected[4]; // at (390, 290), (410, 290), (390, 310), (410, 310); or along the
-                                // middle row at 1/8, 3/8, 5/8, 7/8 of the width when twice
-        bool sharp;             // the expected colours exactly
+        bool twice;              // the red and blue picture, scaled by 2 across
+        bool mipmaps;            // the texture has a second level
+        ColorBytes expected[4];  // at (390, 290), (410, 290), (390, 310), (410, 310); or along the
+                                 // middle row at 1/8, 3/8, 5/8, 7/8 of the width when twice
+        bool sharp;              // the expected colours exactly
     };
     const Case cases[] = {
         {"\"magFilter\":9728,\"minFilter\":9728", false, false, {red, green, blue, white}, true},

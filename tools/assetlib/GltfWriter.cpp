@@ -82,8 +82,8 @@ std::string GltfWriter::json(const GltfMeshData& mesh, const std::string& buffer
         << mesh.baseColour[1] << "," << mesh.baseColour[2] << "," << mesh.baseColour[3] << "]";
     const bool withPicture = !mesh.imageUri.empty() || !mesh.imageBytes.empty();
     if (withPicture)
-        out << ",\"baseColorTexture\":{\"index\":0" << (mesh.textureInfoJson.empty() ? "" : ",")
-            << mesh.textureInfoJson << "}";
+        out << ",\"baseColorTexture\":{\"index\":0" << (mesh.textureInfoJson.empty() ? "" : ",") << mesh.textureInfoJson
+            << "}";
     out << "}" << (mesh.materialJson.empty() ? "" : ",") << mesh.materialJson << "}],";
     const std::string texture = mesh.samplerJson.empty() ? "{\"source\":0}" : "{\"source\":0,\"sampler\":0}";
     if (!mesh.samplerJson.empty())

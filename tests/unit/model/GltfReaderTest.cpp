@@ -217,22 +217,31 @@ TEST(GltfReader, MaterialsAlphaSidesSamplersAndTexcoordSets)
     const std::vector<Float2> first = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, second = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     const Case cases[] = {
         {"", "", "", ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, ""},
-        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"doubleSided\":true", "", "", ObjMaterial::ALPHA_MASK,
-         0.25f, ObjMaterial::SIDES_TWO, lmn, linear, repeat, repeat, first, ""},
-        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":1.5", "", "", ObjMaterial::ALPHA_MASK, 1.f,
-         ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, "alpha cutoff 1.5 of material 0 (clamped to 1)"},
-        {"\"alphaMode\":\"BLEND\",\"alphaCutoff\":-2", "", "", ObjMaterial::ALPHA_BLEND, 0.f,
-         ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, "alpha cutoff -2 of material 0 (clamped to 0)"},
+        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"doubleSided\":true", "", "", ObjMaterial::ALPHA_MASK, 0.25f,
+         ObjMaterial::SIDES_TWO, lmn, linear, repeat, repeat, first, ""},
+        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":1.5", "", "", ObjMaterial::ALPHA_MASK, 1.f, ObjMaterial::SIDES_ONE,
+         lmn, linear, repeat, repeat, first, "alpha cutoff 1.5 of material 0 (clamped to 1)"},
+        {"\"alphaMode\":\"BLEND\",\"alphaCutoff\":-2", "", "", ObjMaterial::ALPHA_BLEND, 0.f, ObjMaterial::SIDES_ONE,
+         lmn, linear, repeat, repeat, first, "alpha cutoff -2 of material 0 (clamped to 0)"},
         {"", "", "\"magFilter\":9728,\"minFilter\":9728,\"wrapS\":33071,\"wrapT\":33648", ObjMaterial::ALPHA_OPAQUE,
          0.5f, ObjMaterial::SIDES_ONE, 0x2600, nearest, 0x812F, 0x8370, first, ""},
         {"", "", "\"magFilter\":5,\"minFilter\":9987,\"wrapS\":7", ObjMaterial::ALPHA_OPAQUE, 0.5f,
          ObjMaterial::SIDES_ONE, 0x2703, linear, repeat, repeat, first, ""},  // unknown values: the defaults
-        {"", "\"texCoord\":1", "", ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat,
-         repeat, second, ""},
+        {"", "\"texCoord\":1", "", ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat,
+         second, ""},
         // Scaled, then offset; the transform's own set wins over the material's.
-        {"", "\"extensions\":{\"KHR_texture_transform\":{\"offset\":[0.5,-1],\"scale\":[2,3]}}", "",
-         ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat,
-         {{0.5f, 2}, {2.5f, 2}, {2.5f, -1}, {0.5f, -1}}, ""},
+        {"",
+         "\"extensions\":{\"KHR_texture_transform\":{\"offset\":[0.5,-1],\"scale\":[2,3]}}",
+         "",
+         ObjMaterial::ALPHA_OPAQUE,
+         0.5f,
+         ObjMaterial::SIDES_ONE,
+         lmn,
+         linear,
+         repeat,
+         repeat,
+         {{0.5f, 2}, {2.5f, 2}, {2.5f, -1}, {0.5f, -1}},
+         ""},
         {"", "\"texCoord\":1,\"extensions\":{\"KHR_texture_transform\":{\"texCoord\":0}}", "",
          ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, ""},
     };
@@ -288,7 +297,6 @@ TEST(GltfReader, PointsAndLinesBesideTrianglesAreIgnored)
     const std::string path = dir.write("lines.gltf", text);
     ::testing::internal::CaptureStdout();
     std::unique_ptr<ObjMesh> read = GltfReader::readGltf(path);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "readGltf(): ignoring in \"" + path + "\": points and lines\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "readGltf(): ignoring in \"" + path + "\": points and lines\n");
     EXPECT_EQ(vertexIndices(*read), (std::vector<int>{1, 2, 3, 1, 3, 4}));
 }
