@@ -171,11 +171,17 @@ TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
     pictureView.replace(pictureView.find("{\"uri\":\"picture\"}"), 17, "{\"bufferView\":3,\"mimeType\":\"image/png\"}");
     pictureView.replace(pictureView.find("],\"accessors\""), 1,
                         ",{\"buffer\":0,\"byteOffset\":40,\"byteLength\":1000}]");
+    GltfMeshData sampled = quad();
+    sampled.imageBytes = AssetWriter::encodePng(1, 1, 3, {0, 0, 0});
+    sampled.samplerJson = "\"magFilter\":9728";
+    std::string noSampler = GltfWriter::embedded(sampled);
+    noSampler.replace(noSampler.find("\"sampler\":0"), 11, "\"sampler\":5");
     std::string draco = GltfWriter::embedded(quad());
     draco.insert(1, "\"extensionsRequired\":[\"KHR_draco_mesh_compression\"],");
     const Case cases[] = {
         {"draco.gltf", draco,
          "the extension KHR_draco_mesh_compression is required, and compressed meshes are not read"},
+        {"sampler.gltf", noSampler, "material 0: no such sampler 5"},
         {"view.gltf", pictureView, "image 0: buffer view 3 runs past the end of its buffer"},
         {"cut.gltf", GltfWriter::embedded(quad()).substr(0, 100), "[^\n]*"},
         {"side.gltf", GltfWriter::json(quad(), "missing.bin"), "[^\n]*missing.bin[^\n]*"},
@@ -241,6 +247,19 @@ TEST(GltfReader, MaterialsAlphaSidesSamplersAndTexcoordSets)
          repeat,
          repeat,
          {{0.5f, 2}, {2.5f, 2}, {2.5f, -1}, {0.5f, -1}},
+         ""},
+        // A set the primitive lacks: no texture coordinates.
+        {"",
+         "\"texCoord\":2147483647,\"extensions\":{\"KHR_texture_transform\":{\"rotation\":1e300}}",
+         "",
+         ObjMaterial::ALPHA_OPAQUE,
+         0.5f,
+         ObjMaterial::SIDES_ONE,
+         lmn,
+         linear,
+         repeat,
+         repeat,
+         {},
          ""},
         {"", "\"texCoord\":1,\"extensions\":{\"KHR_texture_transform\":{\"texCoord\":0}}", "",
          ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, ""},
