@@ -221,48 +221,32 @@ TEST(GltfReader, MaterialsAlphaSidesSamplersAndTexcoordSets)
     };
     const int lmn = 0x2701, linear = 0x2601, nearest = 0x2600, repeat = 0x2901;
     const std::vector<Float2> first = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, second = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    const std::vector<Float2> shifted = {{0.5f, 2}, {2.5f, 2}, {2.5f, -1}, {0.5f, -1}};
+    const auto opaque = ObjMaterial::ALPHA_OPAQUE;
+    const auto one = ObjMaterial::SIDES_ONE;
+    const char* const scaledAndOffset =
+        "\"extensions\":{\"KHR_texture_transform\":{\"offset\":[0.5,-1],\"scale\":[2,3]}}";
+    const char* const missingSet =
+        "\"texCoord\":2147483647,\"extensions\":{\"KHR_texture_transform\":{\"rotation\":1e300}}";
     const Case cases[] = {
-        {"", "", "", ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, ""},
+        {"", "", "", opaque, 0.5f, one, lmn, linear, repeat, repeat, first, ""},
         {"\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"doubleSided\":true", "", "", ObjMaterial::ALPHA_MASK, 0.25f,
          ObjMaterial::SIDES_TWO, lmn, linear, repeat, repeat, first, ""},
-        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":1.5", "", "", ObjMaterial::ALPHA_MASK, 1.f, ObjMaterial::SIDES_ONE,
-         lmn, linear, repeat, repeat, first, "alpha cutoff 1.5 of material 0 (clamped to 1)"},
-        {"\"alphaMode\":\"BLEND\",\"alphaCutoff\":-2", "", "", ObjMaterial::ALPHA_BLEND, 0.f, ObjMaterial::SIDES_ONE,
-         lmn, linear, repeat, repeat, first, "alpha cutoff -2 of material 0 (clamped to 0)"},
-        {"", "", "\"magFilter\":9728,\"minFilter\":9728,\"wrapS\":33071,\"wrapT\":33648", ObjMaterial::ALPHA_OPAQUE,
-         0.5f, ObjMaterial::SIDES_ONE, 0x2600, nearest, 0x812F, 0x8370, first, ""},
-        {"", "", "\"magFilter\":5,\"minFilter\":9987,\"wrapS\":7", ObjMaterial::ALPHA_OPAQUE, 0.5f,
-         ObjMaterial::SIDES_ONE, 0x2703, linear, repeat, repeat, first, ""},  // unknown values: the defaults
-        {"", "\"texCoord\":1", "", ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat,
-         second, ""},
+        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":1.5", "", "", ObjMaterial::ALPHA_MASK, 1.f, one, lmn, linear, repeat,
+         repeat, first, "alpha cutoff 1.5 of material 0 (clamped to 1)"},
+        {"\"alphaMode\":\"BLEND\",\"alphaCutoff\":-2", "", "", ObjMaterial::ALPHA_BLEND, 0.f, one, lmn, linear, repeat,
+         repeat, first, "alpha cutoff -2 of material 0 (clamped to 0)"},
+        {"", "", "\"magFilter\":9728,\"minFilter\":9728,\"wrapS\":33071,\"wrapT\":33648", opaque, 0.5f, one, 0x2600,
+         nearest, 0x812F, 0x8370, first, ""},
+        {"", "", "\"magFilter\":5,\"minFilter\":9987,\"wrapS\":7", opaque, 0.5f, one, 0x2703, linear, repeat, repeat,
+         first, ""},  // unknown values: the defaults
+        {"", "\"texCoord\":1", "", opaque, 0.5f, one, lmn, linear, repeat, repeat, second, ""},
         // Scaled, then offset; the transform's own set wins over the material's.
-        {"",
-         "\"extensions\":{\"KHR_texture_transform\":{\"offset\":[0.5,-1],\"scale\":[2,3]}}",
-         "",
-         ObjMaterial::ALPHA_OPAQUE,
-         0.5f,
-         ObjMaterial::SIDES_ONE,
-         lmn,
-         linear,
-         repeat,
-         repeat,
-         {{0.5f, 2}, {2.5f, 2}, {2.5f, -1}, {0.5f, -1}},
-         ""},
+        {"", scaledAndOffset, "", opaque, 0.5f, one, lmn, linear, repeat, repeat, shifted, ""},
         // A set the primitive lacks: no texture coordinates.
-        {"",
-         "\"texCoord\":2147483647,\"extensions\":{\"KHR_texture_transform\":{\"rotation\":1e300}}",
-         "",
-         ObjMaterial::ALPHA_OPAQUE,
-         0.5f,
-         ObjMaterial::SIDES_ONE,
-         lmn,
-         linear,
-         repeat,
-         repeat,
-         {},
-         ""},
-        {"", "\"texCoord\":1,\"extensions\":{\"KHR_texture_transform\":{\"texCoord\":0}}", "",
-         ObjMaterial::ALPHA_OPAQUE, 0.5f, ObjMaterial::SIDES_ONE, lmn, linear, repeat, repeat, first, ""},
+        {"", missingSet, "", opaque, 0.5f, one, lmn, linear, repeat, repeat, {}, ""},
+        {"", "\"texCoord\":1,\"extensions\":{\"KHR_texture_transform\":{\"texCoord\":0}}", "", opaque, 0.5f, one, lmn,
+         linear, repeat, repeat, first, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.material) + " / " + c.textureInfo + " / " + c.sampler);
