@@ -38,9 +38,25 @@ struct ObjMaterial {
     // material's own texture (textureId) and deletes that with the model.
     Picture texturePicture;
     unsigned int textureId = 0;
-    // Drawn untextured when the material has no texture, instead of with the texture
-    // bound before (glTF base colours).
-    bool plainWithoutTexture = false;
+    // How the texture of texturePicture is sampled: GL filter and wrap values (glTF's
+    // sampler numbers are GL's). The defaults are those of every other texture.
+    struct Sampler {
+        int minFilter = 0x2701;  // GL_LINEAR_MIPMAP_NEAREST
+        int magFilter = 0x2601;  // GL_LINEAR
+        int wrapS = 0x2901;      // GL_REPEAT
+        int wrapT = 0x2901;
+    };
+    Sampler sampler;
+    // What the material does with alpha. ALPHA_AS_FOUND (OBJ) keeps the blending and alpha
+    // test the draw finds; OPAQUE draws every fragment; MASK drops those whose alpha is
+    // below alphaCutoff; BLEND is drawn after the solid scene, blended, without writing depth.
+    enum AlphaMode { ALPHA_AS_FOUND, ALPHA_OPAQUE, ALPHA_MASK, ALPHA_BLEND };
+    AlphaMode alphaMode = ALPHA_AS_FOUND;
+    float alphaCutoff = 0.5f;
+    // SIDES_AS_FOUND (OBJ) keeps the face culling the draw finds; SIDES_ONE culls back faces;
+    // SIDES_TWO draws and lights both.
+    enum Sides { SIDES_AS_FOUND, SIDES_ONE, SIDES_TWO };
+    Sides sides = SIDES_AS_FOUND;
 };
 
 struct ObjTriangle {
