@@ -9,7 +9,7 @@
 -- not io, os, debug, package, require, load, loadstring, dofile or string.dump.
 -- The reference with every check and error: docs/script-api.md.
 
----A model (OBJ frames) from load3DModel or load3DModelAnimated; the script unloads it.
+---A model (OBJ or glTF frames) from load3DModel or load3DModelAnimated; the script unloads it.
 ---@class Model: lightuserdata
 
 ---A 2D picture from load2DSprite; the script unloads it before the game ends.
@@ -59,14 +59,14 @@ function lua_unload_N() end
 -- Models and animation
 
 ---Loads a model of one frame (frame time 500 ms).
----@param file string OBJ file name
+---@param file string model file name (OBJ, or glTF: .gltf or .glb)
 ---@return Model model
 function load3DModel(file) end
 
 ---Loads an animated model: the files are its frames, in order; it plays, looping.
 ---@param ms integer frame time in milliseconds
----@param file string first OBJ frame
----@param ... string further OBJ frames
+---@param file string first frame's model file (OBJ or glTF)
+---@param ... string further frames' model files
 ---@return Model model
 function load3DModelAnimated(ms, file, ...) end
 

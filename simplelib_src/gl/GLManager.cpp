@@ -10,6 +10,7 @@
 #include "core/FatalError.h"
 #include "core/FileManager.h"
 #include "core/GameFiles.h"
+#include "gl/BlendQueue.h"
 #include "gl/KeyboardManager.h"
 #include "gl/NamedKeys.h"
 #include "gl/Scene2D.h"
@@ -233,6 +234,8 @@ void GLManager::reshape(int width, int height)
 
 int GLManager::nextFrame(WindowCloseHandling closeHandling)
 {
+    // See-through model parts drawn after the world and never followed by a 2D pass.
+    BlendQueue::drawAll();
     if (!state().windowClosed) {
         int width = glutGet(GLUT_WINDOW_WIDTH);
         int height = glutGet(GLUT_WINDOW_HEIGHT);
@@ -305,6 +308,7 @@ void GLManager::clearScreen(unsigned char r, unsigned char g, unsigned char b, u
 
 void GLManager::begin2DPass()
 {
+    BlendQueue::drawAll();  // under the 3D pass's projection
     state().scene2D->setupProjection2D();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

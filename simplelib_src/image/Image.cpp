@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "core/FatalError.h"
-#include "gl/GLManager.h"
 #include "image/ImageLoader.h"
+#include "image/TextureUpload.h"
 
 Image::Image(const std::string& parFileName, bool verbose) : Image(parFileName, verbose, true) {}
 
@@ -42,9 +42,9 @@ void Image::createTexture()
     if (ImageLoader::textureRowsUpsideDown(fileName)) {
         Picture upsideDown = picture;
         upsideDown.flipRows();
-        textureId = GLManager::createTexture(upsideDown.pixels.data(), width, height, isAlpha);
+        textureId = TextureUpload::create(upsideDown, fileName);
     } else {
-        textureId = GLManager::createTexture(picture.pixels.data(), width, height, isAlpha);
+        textureId = TextureUpload::create(picture, fileName);
     }
     if (isAlpha)
         for (size_t i = 3; i < picture.pixels.size(); i += 4)

@@ -1,12 +1,13 @@
 // Image: one decoded picture and the OpenGL texture made from it.
 //
-// The picture (image/Picture: RGB or RGBA, top row first) is sized to powers of two by the
-// loader, so `width` and `height` are always the texture's size. The picture is kept after
-// the upload; a reader that needs it no more may release it, the image then holds only its
-// texture. Images are normally obtained through the sprite manager, which shares one Image
-// between all users of a file.
+// The picture (image/Picture: RGB or RGBA, top row first) keeps the file's own size, and
+// `width` and `height` are that size: what sprites, the font, the menus and scripts see. The
+// texture spans the whole picture from texture coordinate 0 to 1 whatever size the GL gave
+// it (image/TextureUpload). The picture is kept after the upload; a reader that needs it no
+// more may release it, the image then holds only its texture. Images are normally obtained
+// through the sprite manager, which shares one Image between all users of a file.
 //
-// Depends on: image/ImageLoader (decoding), image/Picture, gl/GLManager (texture upload).
+// Depends on: image/ImageLoader (decoding), image/Picture, image/TextureUpload.
 #pragma once
 
 #include <memory>
@@ -28,7 +29,9 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // Uploads the picture as the image's texture (once; the picture must still be held).
+    // Uploads the picture as the image's texture (once; the picture must still be held). A
+    // picture larger than the GL's texture limit ends the program with a report naming the
+    // file and both sizes.
     void createTexture();
     bool getIsAlpha() const { return isAlpha; }
     // The lowest alpha of the pixels (255 without an alpha channel), taken when the texture

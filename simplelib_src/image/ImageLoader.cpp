@@ -207,22 +207,10 @@ Picture ImageLoader::loadImage(const std::string& fileName, bool verbose)
     }
     opened.reset();
 
-    int newWidth = powerOfTwoAbove(picture.width);
-    int newHeight = powerOfTwoAbove(picture.height);
-    bool stretched = newWidth != picture.width || newHeight != picture.height;
-    if (stretched) {
-        try {
-            picture = resampled(picture, newWidth, newHeight);
-        } catch (const std::bad_alloc&) {
-            failOn("loadImage", "not enough memory to stretch the image", fileName);
-        }
-    }
-    if (verbose) {
-        if (stretched)
-            std::cout << " (image was streched) ";
+    // The picture keeps its own size: textures take it as it is (image/TextureUpload).
+    if (verbose)
         std::cout << "... done (width=" << picture.width << " height=" << picture.height
                   << " isAlpha=" << (picture.isAlpha() ? 1 : 0) << ")" << std::endl;
-    }
     return picture;
 }
 

@@ -1,10 +1,10 @@
 // ImageLoader: turns an image file into a picture ready for a texture.
 //
 // The format comes from the file name's extension (JPEG, PNG, TGA); the result is a Picture
-// (8 bits a channel, RGB or RGBA, top row first whatever the format), stretched to
-// power-of-two sides (at least 2) by area averaging. Any file that cannot be read, decoded
-// or held ends the program with a fatal report naming the file; a successful return always
-// carries the pixels its size promises. Sides above ImageLoader::maxSide are refused.
+// (8 bits a channel, RGB or RGBA, top row first whatever the format) at the file's own
+// size. Any file that cannot be read, decoded or held ends the program with a fatal report
+// naming the file; a successful return always carries the pixels its size promises. Sides
+// above ImageLoader::maxSide are refused.
 // A JPEG's texture alone takes the rows bottom row first (textureRowsUpsideDown): games
 // made with the engine show their JPEG pictures that way.
 //
@@ -24,7 +24,7 @@ public:
     // The largest side, in pixels, of a picture the engine accepts.
     static const int maxSide = 16384;
 
-    // The picture at power-of-two sides.
+    // The picture at the file's own size.
     static Picture loadImage(const std::string& fileName, bool verbose);
 
     // The three format loaders loadImage dispatches to, on an open file. Each returns the
@@ -37,7 +37,8 @@ public:
     // ".png" or ".PNG", ".tga" in any case; the extension alone is no JPEG or PNG name.
     static ImageFormat formatOf(const std::string& fileName);
 
-    // The smallest power of two not below the side, and never below 2.
+    // The smallest power of two not below the side, and never below 2 (for textures on a GL
+    // that takes only power-of-two sides).
     static int powerOfTwoAbove(int side);
 
     // The picture enlarged to a size at least as large by area averaging: each output pixel

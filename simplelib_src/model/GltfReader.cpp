@@ -2,7 +2,9 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -60,8 +62,22 @@ public:
     void addMaterials();
     void addScene();
     bool everyPrimitiveHadNormals() const { return allNormals; }
+    // What the file has that is not drawn, or drawn otherwise than it asks.
+    const std::vector<std::string>& getNotes() const { return notes; }
 
 private:
+    // How a material's primitives take their texture coordinates: the set it names, and the
+    // base colour texture's transform (scale, then rotation, then offset).
+    struct TexcoordUse {
+        int set = 0;
+        double offset[2] = {0., 0.};
+        double rotation = 0.;
+        double scale[2] = {1., 1.};
+    };
+    TexcoordUse texcoordUseOf(const tinygltf::TextureInfo& info) const;
+    ObjMaterial::Sampler samplerOf(const tinygltf::Texture& texture, int materialIndex) const;
+    void note(const std::string& what);
+
     void addNode(int index, const NodeTransform& parent, int depth);
     void addPrimitive(const tinygltf::Primitive& primitive, const std::string& name, const NodeTransform& world);
     Picture decodeImage(int index) const;
@@ -71,8 +87,78 @@ private:
     const std::map<int, std::vector<unsigned char>>& images;
     ObjMesh& mesh;
     std::vector<bool> visited;
+    std::vector<TexcoordUse> texcoordUses;  // by glTF material
+    std::vector<std::string> notes;
     bool allNormals = true;
 };
+
+void ModelBuilder::note(const std::string& what)
+{
+    if (std::find(notes.begin(), notes.end(), what) == notes.end())
+        notes.push_back(what);
+}
+
+// The numbers of an array of n numbers, when the value is one.
+bool readNumbers(const tinygltf::Value& value, double* out, size_t n)
+{
+    if (!value.IsArray() || value.ArrayLen() != n)
+        return false;
+    for (size_t i = 0; i < n; i++)
+        if (!value.Get((int)i).IsNumber())
+            return false;
+    for (size_t i = 0; i < n; i++)
+        out[i] = value.Get((int)i).GetNumberAsDouble();
+    return true;
+}
+
+ModelBuilder::TexcoordUse ModelBuilder::texcoordUseOf(const tinygltf::TextureInfo& info) const
+{
+    TexcoordUse use;
+    use.set = info.texCoord;
+    auto found = info.extensions.find("KHR_texture_transform");
+    if (found != info.extensions.end() && found->second.IsObject()) {
+        const tinygltf::Value& transform = found->second;
+        if (transform.Has("offset"))
+            readNumbers(transform.Get("offset"), use.offset, 2);
+        if (transform.Has("scale"))
+            readNumbers(transform.Get("scale"), use.scale, 2);
+        if (transform.Has("rotation") && transform.Get("rotation").IsNumber())
+            use.rotation = transform.Get("rotation").GetNumberAsDouble();
+        if (transform.Has("texCoord") && transform.Get("texCoord").IsInt())
+            use.set = transform.Get("texCoord").Get<int>();
+    }
+    return use;
+}
+
+ObjMaterial::Sampler ModelBuilder::samplerOf(const tinygltf::Texture& texture, int materialIndex) const
+{
+    ObjMaterial::Sampler sampler;
+    if (texture.sampler < 0)
+        return sampler;
+    if ((size_t)texture.sampler >= model.samplers.size())
+        fail(path,
+             "material " + std::to_string(materialIndex) + ": no such sampler " + std::to_string(texture.sampler));
+    const tinygltf::Sampler& source = model.samplers[texture.sampler];
+    const int minFilters[] = {TINYGLTF_TEXTURE_FILTER_NEAREST,
+                              TINYGLTF_TEXTURE_FILTER_LINEAR,
+                              TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST,
+                              TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_NEAREST,
+                              TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_LINEAR,
+                              TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR};
+    const int wraps[] = {TINYGLTF_TEXTURE_WRAP_REPEAT, TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE,
+                         TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT};
+    auto isOneOf = [](int value, const int* list, size_t n) { return std::find(list, list + n, value) != list + n; };
+    // Values the file does not give, or gives wrong, keep the engine's defaults.
+    if (isOneOf(source.minFilter, minFilters, 6))
+        sampler.minFilter = source.minFilter;
+    if (isOneOf(source.magFilter, minFilters, 2))
+        sampler.magFilter = source.magFilter;
+    if (isOneOf(source.wrapS, wraps, 3))
+        sampler.wrapS = source.wrapS;
+    if (isOneOf(source.wrapT, wraps, 3))
+        sampler.wrapT = source.wrapT;
+    return sampler;
+}
 
 Picture ModelBuilder::decodeImage(int index) const
 {
@@ -105,25 +191,47 @@ Picture ModelBuilder::decodeImage(int index) const
 
 void ModelBuilder::addMaterials()
 {
+    // "default", for primitives without a material: glTF's default material, opaque and
+    // single-sided.
     mesh.materials.assign(1, ObjMaterial());
     mesh.materials[0].name = "default";
-    mesh.materials[0].plainWithoutTexture = true;
+    mesh.materials[0].alphaMode = ObjMaterial::ALPHA_OPAQUE;
+    mesh.materials[0].sides = ObjMaterial::SIDES_ONE;
+    texcoordUses.assign(model.materials.size(), TexcoordUse());
     for (size_t i = 0; i < model.materials.size(); i++) {
         const tinygltf::Material& source = model.materials[i];
         const tinygltf::PbrMetallicRoughness& pbr = source.pbrMetallicRoughness;
         ObjMaterial material;
         material.name = source.name;
-        material.plainWithoutTexture = true;
         if (pbr.baseColorFactor.size() == 4)
             for (int c = 0; c < 4; c++) {
                 material.diffuse[c] = (float)pbr.baseColorFactor[c];
                 material.ambient[c] = (float)pbr.baseColorFactor[c];
             }
+        if (source.alphaMode == "MASK")
+            material.alphaMode = ObjMaterial::ALPHA_MASK;
+        else if (source.alphaMode == "BLEND")
+            material.alphaMode = ObjMaterial::ALPHA_BLEND;
+        else
+            material.alphaMode = ObjMaterial::ALPHA_OPAQUE;
+        const double cutoff = source.alphaCutoff;
+        if (!(cutoff >= 0. && cutoff <= 1.)) {
+            material.alphaCutoff = cutoff > 1. ? 1.f : 0.f;  // NaN reads as 0
+            char clamped[96];
+            std::snprintf(clamped, sizeof clamped, "alpha cutoff %g of material %zu (clamped to %g)", cutoff, i,
+                          (double)material.alphaCutoff);
+            note(clamped);
+        } else {
+            material.alphaCutoff = (float)cutoff;
+        }
+        material.sides = source.doubleSided ? ObjMaterial::SIDES_TWO : ObjMaterial::SIDES_ONE;
         const int texture = pbr.baseColorTexture.index;
         if (texture >= 0) {
             if ((size_t)texture >= model.textures.size())
                 fail(path, "material " + std::to_string(i) + ": no such texture " + std::to_string(texture));
             material.texturePicture = decodeImage(model.textures[texture].source);
+            material.sampler = samplerOf(model.textures[texture], (int)i);
+            texcoordUses[i] = texcoordUseOf(pbr.baseColorTexture);
         }
         mesh.materials.push_back(material);
     }
@@ -185,19 +293,25 @@ void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std:
                                 const NodeTransform& world)
 {
     const int mode = primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
-    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN)
-        fail(path, name + ": mode " + std::to_string(mode) + " (points or lines) is not supported");
+    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+        note("points and lines");
+        return;
+    }
+    if (primitive.material >= 0 && (size_t)primitive.material >= model.materials.size())
+        fail(path, name + ": no such material " + std::to_string(primitive.material));
+    const TexcoordUse use = primitive.material >= 0 ? texcoordUses[primitive.material] : TexcoordUse();
+    const std::string texcoordName = "TEXCOORD_" + std::to_string(use.set);
     const int positionIndex = attribute(primitive, "POSITION");
     if (positionIndex < 0)
         fail(path, name + " has no POSITION");
     GltfAccessor positions(model, positionIndex, 3, name + " POSITION", path);
     const size_t count = positions.count();
-    const int normalIndex = attribute(primitive, "NORMAL"), texcoordIndex = attribute(primitive, "TEXCOORD_0");
+    const int normalIndex = attribute(primitive, "NORMAL"), texcoordIndex = attribute(primitive, texcoordName.c_str());
     std::unique_ptr<GltfAccessor> normals, texcoords;
     if (normalIndex >= 0)
         normals.reset(new GltfAccessor(model, normalIndex, 3, name + " NORMAL", path));
     if (texcoordIndex >= 0)
-        texcoords.reset(new GltfAccessor(model, texcoordIndex, 2, name + " TEXCOORD_0", path));
+        texcoords.reset(new GltfAccessor(model, texcoordIndex, 2, name + " " + texcoordName, path));
     if ((normals && normals->count() != count) || (texcoords && texcoords->count() != count))
         fail(path, name + ": its attributes have different counts");
     if (mesh.vertices.size() + count > (size_t)GltfAccessor::maxElements)
@@ -210,8 +324,12 @@ void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std:
         mesh.vertices.push_back(world.point(positions.get(i, 0), positions.get(i, 1), positions.get(i, 2)));
         if (normals)
             mesh.normals.push_back(world.normal(normals->get(i, 0), normals->get(i, 1), normals->get(i, 2)));
-        if (texcoords)  // glTF's (0, 0) is the picture's top left corner, as the engine's
-            mesh.texcoords.push_back(Float2((float)texcoords->get(i, 0), (float)texcoords->get(i, 1)));
+        if (texcoords) {  // glTF's (0, 0) is the picture's top left corner, as the engine's
+            const double u = texcoords->get(i, 0) * use.scale[0], v = texcoords->get(i, 1) * use.scale[1];
+            const double c = std::cos(use.rotation), s = std::sin(use.rotation);
+            mesh.texcoords.push_back(
+                Float2((float)(c * u + s * v + use.offset[0]), (float)(-s * u + c * v + use.offset[1])));
+        }
     }
 
     std::vector<size_t> order;
@@ -232,8 +350,6 @@ void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std:
     int material = 0;
     std::string groupName = "default";
     if (primitive.material >= 0) {
-        if ((size_t)primitive.material >= model.materials.size())
-            fail(path, name + ": no such material " + std::to_string(primitive.material));
         material = primitive.material + 1;
         groupName = "material " + std::to_string(primitive.material);
     }
@@ -269,21 +385,25 @@ void ModelBuilder::addPrimitive(const tinygltf::Primitive& primitive, const std:
             addTriangle(order[i], order[i + 1], order[0]);
 }
 
-// One log line naming what the file has that the engine does not use.
-void logIgnored(const tinygltf::Model& model, const std::string& path)
+// One log line naming what the file has that the engine does not use, or uses otherwise
+// than it asks (notes).
+void logIgnored(const tinygltf::Model& model, const std::string& path, const std::vector<std::string>& notes)
 {
     std::vector<std::string> ignored;
-    bool targets = false, moreTexcoords = false;
+    bool targets = false, colours = false;
     for (const tinygltf::Mesh& mesh : model.meshes)
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
             targets = targets || !primitive.targets.empty();
-            moreTexcoords = moreTexcoords || primitive.attributes.count("TEXCOORD_1") > 0;
+            colours = colours || primitive.attributes.count("COLOR_0") > 0;
         }
-    bool otherTerms = false;
-    for (const tinygltf::Material& material : model.materials)
-        otherTerms = otherTerms || material.pbrMetallicRoughness.metallicRoughnessTexture.index >= 0 ||
-                     material.normalTexture.index >= 0 || material.occlusionTexture.index >= 0 ||
-                     material.emissiveTexture.index >= 0;
+    bool otherMaps = false, emissive = false;
+    for (const tinygltf::Material& material : model.materials) {
+        const tinygltf::PbrMetallicRoughness& pbr = material.pbrMetallicRoughness;
+        otherMaps = otherMaps || pbr.metallicRoughnessTexture.index >= 0 || material.normalTexture.index >= 0 ||
+                    material.occlusionTexture.index >= 0 || material.emissiveTexture.index >= 0;
+        for (double e : material.emissiveFactor)
+            emissive = emissive || e != 0.;
+    }
     if (!model.skins.empty())
         ignored.push_back("skins");
     if (targets)
@@ -292,12 +412,18 @@ void logIgnored(const tinygltf::Model& model, const std::string& path)
         ignored.push_back("animations");
     if (!model.cameras.empty())
         ignored.push_back("cameras");
-    if (otherTerms)
+    if (model.scenes.size() > 1)
+        ignored.push_back("scenes other than the default");
+    if (colours)
+        ignored.push_back("vertex colours");
+    if (otherMaps)
         ignored.push_back("material maps other than the base colour");
-    if (moreTexcoords)
-        ignored.push_back("texture coordinate sets after the first");
+    if (emissive)
+        ignored.push_back("emissive colours");
+    ignored.insert(ignored.end(), notes.begin(), notes.end());
     for (const std::string& extension : model.extensionsUsed)
-        ignored.push_back(extension);
+        if (extension != "KHR_texture_transform")
+            ignored.push_back(extension);
     if (ignored.empty())
         return;
     std::string list;
@@ -359,13 +485,20 @@ std::unique_ptr<ObjMesh> GltfReader::readGltf(const std::string& path)
         if (extension.find("compression") != std::string::npos)
             fail(path, "the extension " + extension + " is required, and compressed meshes are not read");
 
+    // A glTF 1.0 file parses, but means other things by the same names.
+    if (model.asset.version.compare(0, 1, "2") != 0 ||
+        (model.asset.version.size() > 1 && model.asset.version[1] != '.'))
+        fail(path, "glTF version \"" + model.asset.version + "\" is not read (2.x only)");
+
     auto mesh = std::make_unique<ObjMesh>();
     mesh->pathname = path;
     mesh->addGroup("default");
-    logIgnored(model, path);
     ModelBuilder builder(model, path, images.bytes, *mesh);
     builder.addMaterials();
     builder.addScene();
+    if (mesh->triangles.empty())
+        fail(path, "nothing to draw (no triangles in the scene)");
+    logIgnored(model, path, builder.getNotes());
     mesh->keepNormals = builder.everyPrimitiveHadNormals() && !mesh->triangles.empty();
     if (!mesh->keepNormals) {
         // Computed later for every triangle, as for OBJ.

@@ -5,16 +5,19 @@
 // What is used: the triangle meshes of every node of the default scene (the first scene
 // when none is named; every root node when the file has no scene), placed by the nodes'
 // transforms; positions, normals (when every primitive has them; otherwise all are
-// computed as for OBJ), the first texture coordinate set, and each material's base colour
-// factor and base colour texture (PNG or JPEG, decoded by the engine's image loader; a
-// material without one draws in its plain colour). One material of the mesh per glTF
-// material, after "default" (primitives without one). Triangle strips and fans become
-// triangles. Skins, morph targets, animations, cameras and the other material terms are
-// ignored, with one log line naming what a file has of them.
+// computed as for OBJ), and of each material: the base colour factor, the base colour
+// texture (PNG or JPEG, decoded by the engine's image loader) with its sampler's filters and
+// wraps, the texture coordinate set it names and its KHR_texture_transform, the alpha mode
+// (OPAQUE, MASK with its cutoff, BLEND) and doubleSided. A material without a texture draws
+// in its plain colour. One material of the mesh per glTF material, after "default"
+// (primitives without one). Triangle strips and fans become triangles. Points and lines,
+// skins, morph targets, animations, cameras, other scenes, vertex colours, the other
+// material maps, emissive colours and other extensions are not drawn, with one "ignoring" log line naming what a file has of
+// them (and an alpha cutoff outside 0..1, clamped).
 //
-// Points and lines, required mesh compression extensions, missing external buffers or
-// images, an unreadable or damaged file end in the fatal report
-// "readGltf() failed: <what> in "<file>"".
+// A file of another version than 2.x, one with nothing to draw, required mesh compression
+// extensions, missing external buffers or images, an unreadable or damaged file end in the
+// fatal report "readGltf() failed: <what> in "<file>"".
 // Depends on: tinygltf, model/ObjMesh, model/GltfAccessor, model/NodeTransform, image/ImageLoader,
 // core/FatalError.
 #pragma once

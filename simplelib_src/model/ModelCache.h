@@ -8,11 +8,12 @@
 // GltfReader for ".gltf" and ".glb"), scales it, computes facet normals and the vertex
 // normals the file lacks, welds when asked, loads the material textures through the
 // sprite manager (or uploads the pictures a glTF file carries) and compiles one display
-// list, with a second one that makes only the state changes of the first (material, bound
-// texture, current normal and texture coordinate), for a model that is not drawn because it
-// is out of view: what is drawn after it finds GL as if it had been.
-// Depends on: model/ObjReader, model/GltfReader, model/ObjMesh, image/SpriteManager, gl/GLManager,
-// OpenGL (a current context for loading and unloading).
+// list of its solid parts and, when some material blends, one of its blended parts, which
+// the model's draw leaves to the blend queue. Each list binds what its materials need and
+// leaves GL as it found it.
+// Depends on: model/ObjReader, model/GltfReader, model/ObjMesh, model/ModelTexture,
+// image/SpriteManager, gl/GLManager, gl/BlendQueue, OpenGL (a current context for loading
+// and unloading).
 #pragma once
 
 #include <memory>
@@ -27,7 +28,7 @@ public:
         std::unique_ptr<ObjMesh> model;
         std::string name;  // the file name; empty once unloaded
         unsigned int displayList = 0;
-        unsigned int stateList = 0;  // the display list's state changes without its geometry
+        unsigned int blendList = 0;  // the blended materials' part; 0 when none blends
         int nbUses = 0;
         // The box around every vertex, in the model's own coordinates; none for a model
         // without vertices.

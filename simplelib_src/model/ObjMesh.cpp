@@ -1,5 +1,6 @@
 #include "model/ObjMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -48,6 +49,11 @@ int ObjMesh::findMaterial(const std::string& name) const
     for (size_t i = 0; i < materials.size(); i++)
         if (materials[i].name == name)
             return (int)i;
+    return unknownMaterial(name);
+}
+
+int ObjMesh::unknownMaterial(const std::string& name)
+{
     std::fprintf(stderr, "glmFindMaterial():  can't find material \"%s\".\n", name.c_str());
     return 0;
 }
@@ -76,6 +82,15 @@ void ObjMesh::computeVertexNormals(float angle)
     // perpendicular faces are not averaged.
     const float cosAngle = (float)std::cos(angle * M_PI / 180.0);
 
+    // The file's normals stay, at unit length; computed ones are appended after them.
+    nbFileNormals = std::min(nbFileNormals, normals.size());
+    normals.resize(nbFileNormals);
+    std::vector<bool> usable(nbFileNormals);
+    for (size_t n = 0; n < nbFileNormals; n++) {
+        normals[n] = unit(normals[n]);
+        usable[n] = normals[n].x() != 0.f || normals[n].y() != 0.f || normals[n].z() != 0.f;
+    }
+
     // The triangles using each vertex, in triangle order.
     std::vector<std::vector<int>> users(vertices.size());
     for (size_t t = 0; t < triangles.size(); t++)
@@ -85,38 +100,68 @@ void ObjMesh::computeVertexNormals(float angle)
                 list.push_back((int)t);
         }
 
-    std::vector<Float3> rebuilt;
+    auto add = [this](const Float3& normal) {
+        normals.push_back(normal);
+        return (int)normals.size();
+    };
+    // Gives the triangle's corners at vertex v the normal index, unless they keep the file's.
+    auto setCorners = [&](int t, size_t v, int normalIndex) {
+        ObjTriangle& triangle = triangles[t];
+        for (int corner = 0; corner < 3; corner++) {
+            const int kept = triangle.nindices[corner];
+            const bool fromFile = kept >= 1 && (size_t)kept <= nbFileNormals && usable[kept - 1];
+            if (triangle.vindices[corner] == (int)v + 1 && !fromFile)
+                triangle.nindices[corner] = normalIndex;
+        }
+    };
+    auto facetOf = [this](int t) -> const Float3& { return facetNormals[triangles[t].findex]; };
+
+    std::vector<int> byAngle;
+    std::vector<std::pair<int, int>> grouped;  // (smoothing group, triangle)
     for (size_t v = 0; v < users.size(); v++) {
         const std::vector<int>& list = users[v];
         if (list.empty()) {
             std::fprintf(stderr, "glmVertexNormals(): vertex w/o a triangle\n");
             continue;
         }
-        const Float3& reference = facetNormals[triangles[list[0]].findex];
-        std::vector<bool> averaged(list.size());
-        Float3 sum(0.f, 0.f, 0.f);
-        for (size_t i = 0; i < list.size(); i++) {
-            const Float3& facet = facetNormals[triangles[list[i]].findex];
-            averaged[i] = dot(facet, reference) > cosAngle;
-            if (averaged[i])
-                sum += facet;
+        byAngle.clear();
+        grouped.clear();
+        for (int t : list) {
+            if (triangles[t].smoothingGroup == ObjTriangle::smoothingByAngle)
+                byAngle.push_back(t);
+            else
+                grouped.emplace_back(triangles[t].smoothingGroup, t);
         }
-        rebuilt.push_back(unit(sum));
-        const int averageIndex = (int)rebuilt.size();
 
-        for (size_t i = 0; i < list.size(); i++) {
-            ObjTriangle& triangle = triangles[list[i]];
-            int normalIndex = averageIndex;
-            if (!averaged[i]) {
-                rebuilt.push_back(facetNormals[triangle.findex]);
-                normalIndex = (int)rebuilt.size();
+        // Without a smoothing group: the angle rule, against the first such triangle.
+        if (!byAngle.empty()) {
+            const Float3 reference = facetOf(byAngle[0]);
+            std::vector<bool> averaged(byAngle.size());
+            Float3 sum(0.f, 0.f, 0.f);
+            for (size_t i = 0; i < byAngle.size(); i++) {
+                averaged[i] = dot(facetOf(byAngle[i]), reference) > cosAngle;
+                if (averaged[i])
+                    sum += facetOf(byAngle[i]);
             }
-            for (int corner = 0; corner < 3; corner++)
-                if (triangle.vindices[corner] == (int)v + 1)
-                    triangle.nindices[corner] = normalIndex;
+            const int averageIndex = add(unit(sum));
+            for (size_t i = 0; i < byAngle.size(); i++)
+                setCorners(byAngle[i], v, averaged[i] ? averageIndex : add(facetOf(byAngle[i])));
+        }
+
+        // Flat triangles their own facet normal; each group above 0 its average. Sorted,
+        // so that the time grows with the triangles at the vertex, not their square.
+        std::sort(grouped.begin(), grouped.end());
+        for (size_t first = 0; first < grouped.size();) {
+            const int group = grouped[first].first;
+            size_t end = first;
+            Float3 sum(0.f, 0.f, 0.f);
+            for (; end < grouped.size() && grouped[end].first == group; end++)
+                sum += facetOf(grouped[end].second);
+            const int averageIndex = group > 0 ? add(unit(sum)) : 0;
+            for (; first < end; first++)
+                setCorners(grouped[first].second, v, group > 0 ? averageIndex : add(facetOf(grouped[first].second)));
         }
     }
-    normals.swap(rebuilt);
 }
 
 namespace {

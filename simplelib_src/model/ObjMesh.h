@@ -3,7 +3,8 @@
 // welding, the segment test used for collisions).
 //
 // Vertex, normal and texture-coordinate indices in triangles are numbered from 1 as in
-// the file; 0 in a normal or texture-coordinate index means "none". Groups are kept
+// the file; 0 in a normal or texture-coordinate index means "none". The normals the file
+// gave come first in the normal list; computed ones follow them. Groups are kept
 // most recent first, with the "default" group (created first) last. Material 0 is
 // "default". Depends on: core/BasicVector, image/Picture; the sprite of a material's texture is
 // filled in by the model cache.
@@ -37,16 +38,38 @@ struct ObjMaterial {
     // material's own texture (textureId) and deletes that with the model.
     Picture texturePicture;
     unsigned int textureId = 0;
-    // Drawn untextured when the material has no texture, instead of with the texture
-    // bound before (glTF base colours).
-    bool plainWithoutTexture = false;
+    // How the texture of texturePicture is sampled: GL filter and wrap values (glTF's
+    // sampler numbers are GL's). The defaults are those of every other texture.
+    struct Sampler {
+        int minFilter = 0x2701;  // GL_LINEAR_MIPMAP_NEAREST
+        int magFilter = 0x2601;  // GL_LINEAR
+        int wrapS = 0x2901;      // GL_REPEAT
+        int wrapT = 0x2901;
+    };
+    Sampler sampler;
+    // What the material does with alpha. ALPHA_AS_FOUND (OBJ) keeps the blending and alpha
+    // test the draw finds; OPAQUE draws every fragment; MASK drops those whose alpha is
+    // below alphaCutoff; BLEND is drawn after the solid scene, blended, without writing depth.
+    enum AlphaMode { ALPHA_AS_FOUND, ALPHA_OPAQUE, ALPHA_MASK, ALPHA_BLEND };
+    AlphaMode alphaMode = ALPHA_AS_FOUND;
+    float alphaCutoff = 0.5f;
+    // SIDES_AS_FOUND (OBJ) keeps the face culling the draw finds; SIDES_ONE culls back faces;
+    // SIDES_TWO draws and lights both.
+    enum Sides { SIDES_AS_FOUND, SIDES_ONE, SIDES_TWO };
+    Sides sides = SIDES_AS_FOUND;
 };
 
 struct ObjTriangle {
+    // Smoothing group of a face read before any "s" line: its computed normals follow
+    // the angle rule (computeVertexNormals).
+    static const int smoothingByAngle = -1;
+
     int vindices[3] = {0, 0, 0};
     int nindices[3] = {0, 0, 0};
     int tindices[3] = {0, 0, 0};
     int findex = 0;  // index into facetNormals (from 0)
+    // 0: flat ("s off"); above 0: smoothed with the faces of the same group.
+    int smoothingGroup = smoothingByAngle;
 };
 
 struct ObjGroup {
@@ -69,6 +92,9 @@ public:
     // The normals came with the file and are drawn as they are (glTF); otherwise the
     // model cache computes them from the faces.
     bool keepNormals = false;
+    // normals[0] to normals[nbFileNormals - 1] were read from the file ("vn"): a triangle
+    // corner that uses one keeps it when the vertex normals are computed.
+    size_t nbFileNormals = 0;
 
     ObjGroup* findGroup(const std::string& name);
     // Finds the group or creates it at the front of the list.
@@ -76,15 +102,22 @@ public:
     // Index of the first material of that name; an unknown name is reported on the error
     // stream and gives material 0.
     int findMaterial(const std::string& name) const;
+    // What findMaterial does for a name it does not find: reports it, gives material 0.
+    static int unknownMaterial(const std::string& name);
 
     // Multiplies every vertex by the factor.
     void scale(float factor);
     // One unit normal per triangle: (p1 - p0) x (p2 - p0) normalised; (0, 0, 0) for a
     // degenerate triangle.
     void computeFacetNormals();
-    // Rebuilds the normals: at each vertex, the triangles whose facet normal is within
-    // angle degrees (strictly) of the first triangle using it share the average normal,
-    // the others keep their own facet normal.
+    // Gives every triangle corner without a file normal a computed one; the file's
+    // normals are kept (made unit length; a zero one counts as missing) and the
+    // computed ones of an earlier call are replaced. At each vertex, by the triangles'
+    // smoothing groups: flat triangles (group 0) get their facet normal; the triangles
+    // of one group above 0 share the average of their facet normals; the triangles
+    // without a group follow the angle rule: those whose facet normal is within angle
+    // degrees (strictly) of the first of them share their average normal, the others
+    // keep their own facet normal. Each triangle counts once in an average.
     void computeVertexNormals(float angle);
     // Merges each vertex into the first kept vertex whose coordinates each differ from
     // it by less than distance, and renumbers the triangles. Kept vertices are found

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/FatalError.h"
+#include "gl/BlendQueue.h"
 #include "gl/FrameStats.h"
 #include "gl/ViewFrustum.h"
 #include "model/ModelCache.h"
@@ -29,11 +30,12 @@ bool ObjModel::collide(const Float3& start, const Float3& end, Float3& out)
 void ObjModel::draw()
 {
     const ModelCache::Entry& entry = ModelCache::getEntry(cacheIndex);
-    if (entry.hasBounds && !ViewFrustum::ofCurrentMatrices().mayShowBox(entry.boundsLow, entry.boundsHigh)) {
-        glCallList(entry.stateList);
+    // The lists leave GL as they found it: a model out of view is simply not sent.
+    if (entry.hasBounds && !ViewFrustum::ofCurrentMatrices().mayShowBox(entry.boundsLow, entry.boundsHigh))
         return;
-    }
     glCallList(entry.displayList);
+    if (entry.blendList != 0)
+        BlendQueue::add(entry.blendList, (entry.boundsLow + entry.boundsHigh) * 0.5f);
     FrameStats::current().countDraw(entry.model != nullptr ? 3 * (int64_t)entry.model->triangles.size() : 0,
                                     FrameStats::DrawKind::models);
 }

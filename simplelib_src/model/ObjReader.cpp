@@ -2,11 +2,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
@@ -44,10 +48,8 @@ public:
     void skip(const Line& line)
     {
         const std::string& keyword = line.words[0];
-        for (const std::string& known : keywords)
-            if (known == keyword)
-                return;
-        keywords.push_back(keyword);
+        if (!keywords.insert(keyword).second)
+            return;
         std::cout << reader << "(): skipping the \"" << keyword << "\" statements of \"" << path << "\" (first at line "
                   << line.number << ")" << std::endl;
     }
@@ -55,7 +57,7 @@ public:
 private:
     const char* reader;
     const std::string& path;
-    std::vector<std::string> keywords;
+    std::set<std::string> keywords;
 };
 
 [[noreturn]] void failAt(const char* reader, const std::string& path, int lineNumber, const std::string& what)
@@ -65,9 +67,8 @@ private:
     FATAL(message.c_str());
 }
 
-// Splits the whole file into lines; a line too long for the line buffer is fatal, and so
-// is a failed read (a folder of that name, a disk error), which would otherwise give an
-// empty or cut model without a word.
+// Splits the whole file into lines of any length. A failed read (a folder of that name, a
+// disk error) is fatal: it would otherwise give an empty or cut model without a word.
 std::vector<Line> splitLines(FILE* file, const char* reader, const std::string& path)
 {
     std::string content;
@@ -95,9 +96,6 @@ std::vector<Line> splitLines(FILE* file, const char* reader, const std::string& 
         line.text = content.substr(begin, end - begin);
         if (!line.text.empty() && line.text.back() == '\r')
             line.text.pop_back();
-        if (line.text.size() > ObjReader::maxLineLength)
-            failAt(reader, path, line.number, "line longer than " + std::to_string(ObjReader::maxLineLength) +
-                                                  " characters");
         const char* blanks = " \t\r\v\f";
         size_t pos = line.text.find_first_not_of(blanks);
         while (pos != std::string::npos) {
@@ -111,7 +109,7 @@ std::vector<Line> splitLines(FILE* file, const char* reader, const std::string& 
         }
         begin = end + 1;
         if (!line.words.empty())
-            lines.push_back(line);
+            lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -239,12 +237,13 @@ enum ObjStatement {
     OBJ_GROUP,
     OBJ_MTLLIB,
     OBJ_USEMTL,
+    OBJ_SMOOTHING,
     OBJ_QUIET,
     OBJ_UNUSED
 };
 
-// "s" (smoothing groups) and "o" (object names) are in nearly every exported file and
-// are ignored without a word, as comments are.
+// "o" (object names) is in nearly every exported file and is ignored without a word, as
+// comments are.
 ObjStatement objStatement(const std::string& keyword)
 {
     static const struct {
@@ -252,7 +251,7 @@ ObjStatement objStatement(const std::string& keyword)
         ObjStatement statement;
     } table[] = {
         {"v", OBJ_VERTEX},      {"vn", OBJ_NORMAL},     {"vt", OBJ_TEXCOORD}, {"f", OBJ_FACE},  {"g", OBJ_GROUP},
-        {"mtllib", OBJ_MTLLIB}, {"usemtl", OBJ_USEMTL}, {"s", OBJ_QUIET},     {"o", OBJ_QUIET},
+        {"mtllib", OBJ_MTLLIB}, {"usemtl", OBJ_USEMTL}, {"s", OBJ_SMOOTHING}, {"o", OBJ_QUIET},
     };
     if (keyword[0] == '#')
         return OBJ_QUIET;
@@ -297,12 +296,80 @@ std::vector<std::string> libraryNames(const std::string& argument)
     return names;
 }
 
+// The smoothing group an "s" line sets: "off" or 0 for flat faces, a group number above 0.
+int smoothingGroup(const Line& line, const std::string& path)
+{
+    if (line.words.size() < 2)
+        failAt("glmReadOBJ", path, line.number, "missing number after \"s\"");
+    const std::string& word = line.words[1];
+    if (word == "off")
+        return 0;
+    char* end = nullptr;
+    long value = std::strtol(word.c_str(), &end, 10);
+    if (end == word.c_str() || *end != '\0' || value < 0 || value > INT_MAX)
+        failAt("glmReadOBJ", path, line.number, "bad smoothing group \"" + word + "\"");
+    return (int)value;
+}
+
+// The groups faces go into. A face keeps the material that was current when it was read,
+// so each pair of group name and material has a group of its own: "usemtl" lines between
+// faces without "g" lines give several groups of one name. The "default" group, created
+// first, takes the first faces read without a group name, whatever their material.
+class FaceGroups {
+public:
+    explicit FaceGroups(ObjMesh& parMesh) : mesh(parMesh), unusedDefault(parMesh.findGroup("default")) {}
+
+    ObjGroup& groupFor(const std::string& name, int material)
+    {
+        const std::pair<std::string, int> key(name, material);
+        auto found = groups.find(key);
+        if (found != groups.end())
+            return *found->second;
+        ObjGroup* group = nullptr;
+        if (unusedDefault != nullptr && name == unusedDefault->name) {
+            group = unusedDefault;
+            unusedDefault = nullptr;
+        } else {
+            group = &mesh.groups.emplace_front();
+            group->name = name;
+        }
+        group->material = material;
+        groups.emplace(key, group);
+        return *group;
+    }
+
+private:
+    ObjMesh& mesh;
+    ObjGroup* unusedDefault;
+    std::map<std::pair<std::string, int>, ObjGroup*> groups;
+};
+
+// Material indices by name, the first material of a name winning; an unknown name is
+// reported and gives material 0.
+class MaterialNames {
+public:
+    explicit MaterialNames(const ObjMesh& mesh)
+    {
+        for (size_t i = 0; i < mesh.materials.size(); i++)
+            indices.emplace(mesh.materials[i].name, (int)i);
+    }
+    int find(const std::string& name) const
+    {
+        auto found = indices.find(name);
+        return found != indices.end() ? found->second : ObjMesh::unknownMaterial(name);
+    }
+
+private:
+    std::unordered_map<std::string, int> indices;
+};
+
 // --- the two passes ------------------------------------------------------------------
 
 Counts firstPass(ObjMesh& mesh, const std::vector<Line>& lines)
 {
     Counts counts;
     SkippedStatements skipped("glmReadOBJ", mesh.pathname);
+    std::set<std::string> libraries;
     for (const Line& line : lines) {
         switch (objStatement(line.words[0])) {
         case OBJ_VERTEX:
@@ -314,15 +381,14 @@ Counts firstPass(ObjMesh& mesh, const std::vector<Line>& lines)
         case OBJ_TEXCOORD:
             counts.texcoords++;
             break;
-        case OBJ_GROUP:
-            mesh.addGroup(line.argument());
-            break;
         case OBJ_MTLLIB:
             if (line.words.size() < 2)
                 failAt("glmReadOBJ", mesh.pathname, line.number, "material library without a name");
             for (const std::string& name : libraryNames(line.argument())) {
                 mesh.mtllibname = name;
-                ObjReader::readMtl(mesh, name);
+                // A library named again adds nothing: the first material of a name wins.
+                if (libraries.insert(name).second)
+                    ObjReader::readMtl(mesh, name);
             }
             break;
         case OBJ_UNUSED:
@@ -340,8 +406,12 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
     mesh.vertices.reserve(counts.vertices);
     mesh.normals.reserve(counts.normals);
     mesh.texcoords.reserve(counts.texcoords);
-    ObjGroup* group = mesh.findGroup("default");
+    FaceGroups groups(mesh);
+    const MaterialNames materials(mesh);
+    std::string groupName = "default";
     int material = 0;
+    int smoothing = ObjTriangle::smoothingByAngle;
+    ObjGroup* group = nullptr;  // found again at the next face after "g" or "usemtl"
     float values[3];
     for (const Line& line : lines) {
         switch (objStatement(line.words[0])) {
@@ -370,6 +440,8 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
                     checkIndex(corner.texture, counts.texcoords, mesh.texcoords.size(), "texture coordinate", line,
                                mesh.pathname);
             }
+            if (group == nullptr)
+                group = &groups.groupFor(groupName, material);
             for (size_t i = 2; i < corners.size(); i++) {
                 const Corner* fan[3] = {&corners[0], &corners[i - 1], &corners[i]};
                 ObjTriangle triangle;
@@ -378,25 +450,30 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
                     triangle.nindices[k] = (int)fan[k]->normal;
                     triangle.tindices[k] = (int)fan[k]->texture;
                 }
+                triangle.smoothingGroup = smoothing;
                 group->triangles.push_back((int)mesh.triangles.size());
                 mesh.triangles.push_back(triangle);
             }
             break;
         }
         case OBJ_GROUP:
-            group = mesh.findGroup(line.argument());
-            group->material = material;
+            groupName = line.argument();
+            group = nullptr;
             break;
         case OBJ_USEMTL:
             if (line.words.size() < 2)
                 failAt("glmReadOBJ", mesh.pathname, line.number, "usemtl without a name");
-            material = mesh.findMaterial(line.name());
-            group->material = material;
+            material = materials.find(line.name());
+            group = nullptr;
+            break;
+        case OBJ_SMOOTHING:
+            smoothing = smoothingGroup(line, mesh.pathname);
             break;
         default:
             break;
         }
     }
+    mesh.nbFileNormals = mesh.normals.size();
 }
 
 }  // namespace
@@ -436,6 +513,7 @@ void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)
         if (line.words[0] == "newmtl")
             count++;
     mesh.materials.resize(count);
+    std::vector<int> mapLines(count, 0);  // the line that named each material's picture
 
     const std::string textureFolder = FileManager::getDirectory(mesh.pathname);
     SkippedStatements skipped("glmReadMTL", path);
@@ -467,6 +545,7 @@ void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)
             if (argument.fileName.empty())
                 failAt("glmReadMTL", path, line.number, "\"" + keyword + "\" without a file name");
             material.textureFile = textureFolder + argument.fileName;
+            mapLines[current] = line.number;
             material.textureScale = argument.scale;
             material.textureOffset = argument.offset;
         } else {
@@ -474,4 +553,8 @@ void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)
             skipped.skip(line);
         }
     }
+    // A missing picture is reported here, where the library and its line are known.
+    for (size_t i = 0; i < count; i++)
+        if (mapLines[i] != 0 && !FileManager::fileExists(mesh.materials[i].textureFile))
+            failAt("glmReadMTL", path, mapLines[i], "can't open picture \"" + mesh.materials[i].textureFile + "\"");
 }

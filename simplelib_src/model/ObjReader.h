@@ -4,18 +4,22 @@
 // creates the groups and reads the material libraries (several on one "mtllib" line, a
 // name ending with its ".mtl" word, so names may hold blanks); the second reads the
 // numbers and the faces (fans of triangles). Negative face indices count back from the
-// last element read before the face. Material and texture names are the rest of their
-// line, trimmed; map options before the texture's name are read (TextureMapArgument).
+// last element read before the face. Each face keeps the material current when it was
+// read: faces go to one group per group name and material. Each triangle keeps the
+// smoothing group of its face ("s"), which the vertex normals follow; corners written
+// with a normal keep it. Lines may be of any length. Material and texture names are the
+// rest of their line, trimmed; map options before the texture's name are read
+// (TextureMapArgument).
 // Only "map_Kd" and "map_Ka" give a material its texture; other maps are never opened.
 // Statements the engine does not use ("vp", "cstype", "l", bump maps, "illum" ...) are
 // skipped with one log line per keyword and file.
 //
 // Malformed input never reads out of bounds: an index of 0, one outside the file's
-// elements, a face of fewer than three vertices, an unreadable number or a line longer
-// than the reader's 128-byte line buffer ends the program with a fatal report naming
+// elements, a face of fewer than three vertices, an unreadable number or smoothing group,
+// or a material's picture that is not there ends the program with a fatal report naming
 // the file and the line. Material textures are only named here (the OBJ's folder plus
-// the map's file name); the model cache loads them.
-// Depends on: model/ObjMesh, model/TextureMapArgument, core/FatalError.
+// the map's file name); the model cache loads them. The time grows with the file's size.
+// Depends on: model/ObjMesh, model/TextureMapArgument, core/FatalError, core/FileManager.
 #pragma once
 
 #include <memory>
@@ -32,7 +36,4 @@ public:
     // name) to the mesh's, after material 0, "default". A missing library is the fatal
     // report "glmReadMTL() failed: can't open material file" naming it.
     static void readMtl(ObjMesh& mesh, const std::string& name);
-
-    // The longest line the reader accepts, line end not counted.
-    static const size_t maxLineLength = 126;
 };

@@ -6,6 +6,7 @@
 
 #include "core/XMLSimple.h"
 #include "draw/Skybox.h"
+#include "gl/BlendQueue.h"
 #include "gl/FrameStats.h"
 #include "gl/GLManager.h"
 #include "gl/Scene2D.h"
@@ -166,6 +167,9 @@ void World::draw()
     else
         editor.drawScriptCreation();
 
+    // The see-through parts of the models drawn so far, after everything solid and before
+    // the water, which blends over them.
+    BlendQueue::drawAll();
     {
         FrameStats::KindScope water(FrameStats::DrawKind::water);
         indexedWorld.water->updateAndDraw(0.f, waterOuterExtentFor(viewDistance));

@@ -21,11 +21,12 @@
 // Models and animation
 static const ScriptApiEntry areaModelsAndAnimation[] = {
     {"load3DModel", ScriptApiAssets::load3DModel, 1, 1,
-     "file string OBJ file name",
+     "file string model file name (OBJ, or glTF: .gltf or .glb)",
      "model Model",
      "Loads a model of one frame (frame time 500 ms)."},
     {"load3DModelAnimated", ScriptApiAssets::load3DModelAnimated, 2, ScriptApi::noLimit,
-     "ms integer frame time in milliseconds; file string first OBJ frame; ... string further OBJ frames",
+     "ms integer frame time in milliseconds; file string first frame's model file (OBJ or glTF); ... string "
+     "further frames' model files",
      "model Model",
      "Loads an animated model: the files are its frames, in order; it plays, looping."},
     {"draw3DModel", ScriptApiAssets::draw3DModel, 1, 1,

@@ -14,7 +14,7 @@
 #include "script/ScriptMistake.h"
 #include "sound/SoundManager.h"
 
-// Scripts' models keep the size of their OBJ files.
+// Scripts' models keep the size of their model files.
 static const float scriptModelScale = 1.f;
 
 static Animated3DModel* checkModel(lua_State* lua, const char* functionName)

@@ -155,15 +155,16 @@ TEST(Install, TheInstalledProgramRunsTheInstalledDemoFromAnyFolder)
     std::string install = std::string(CUBEWRIGHT_CMAKE) + " --install " + CUBEWRIGHT_BUILD_DIR + " --prefix " +
                           prefix.path() + " >/dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0);
-    for (const char* installed : {"bin/cubewright", "share/cubewright/demo/world.lua", "share/cubewright/demo/world.dat",
-                                  "share/cubewright/README.md", "share/cubewright/docs/script-api.md"})
+    for (const char* installed :
+         {"games/cubewright", "share/games/cubewright/demo/world.lua", "share/games/cubewright/demo/world.dat",
+          "share/doc/cubewright/README.md", "share/doc/cubewright/docs/script-api.md"})
         EXPECT_TRUE(std::filesystem::exists(prefix.file(installed))) << installed;
 
     setenv("ALSOFT_CONF", elsewhere.write("alsoft.conf", openalConfig("null")).c_str(), 1);
     VirtualDisplay display;
-    ProgramRun run({"--game", prefix.file("share/cubewright/demo"), "--unattended", "--frames", "5", "--screenshot",
-                    "demo.png"},
-                   elsewhere.path(), display.name(), prefix.file("bin/cubewright"));
+    ProgramRun run({"--game", prefix.file("share/games/cubewright/demo"), "--unattended", "--frames", "5",
+                    "--screenshot", "demo.png"},
+                   elsewhere.path(), display.name(), prefix.file("games/cubewright"));
     ProgramResult result = run.wait(180000);
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;

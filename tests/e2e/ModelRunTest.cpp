@@ -1,7 +1,8 @@
 // Models as modelling tools write them, loaded by a game script in the real program: a
 // ".glb", a ".gltf" with a side buffer and an OBJ/MTL pair with map options, a bump map,
 // names with blanks, relative indices and a statement the engine skips load and unload
-// cleanly; a damaged glTF ends the game with the report naming it.
+// cleanly; a glTF with nothing to draw, or of version 1.0, ends the game with the report
+// naming it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,16 +50,23 @@ TEST(GameModels, ExportedModelsLoadInAScript)
     EXPECT_NE(result.out.find("lua print: models done\n"), std::string::npos) << result.out;
 }
 
-TEST(GameModels, ADamagedGltfEndsTheGameWithItsName)
+TEST(GameModels, AGltfWithNothingToDrawOrOfVersion1EndsTheGameWithItsName)
 {
-    GameFolder folder(std::string("function lua_onInitGame() load3DModel('broken.gltf') end\n") + scriptEnd);
-    GltfMeshData box = GltfWriter::box();
-    box.mode = 1;  // lines
-    folder.write("broken.gltf", GltfWriter::embedded(box));
-    ProgramResult result = playToTheEnd(folder.path());
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("readGltf() failed: mesh 0 primitive 0: mode 1 (points or lines) is not supported in "
-                              "\"broken.gltf\""),
-              std::string::npos)
-        << result.err;
+    GltfMeshData lines = GltfWriter::box();
+    lines.mode = 1;
+    std::string version1 = GltfWriter::embedded(GltfWriter::box());
+    version1.replace(version1.find("\"2.0\""), 5, "\"1.0\"");
+    const std::string cases[][2] = {
+        {GltfWriter::embedded(lines), "nothing to draw (no triangles in the scene)"},
+        {version1, "glTF version \"1.0\" is not read (2.x only)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[1]);
+        GameFolder folder(std::string("function lua_onInitGame() load3DModel('broken.gltf') end\n") + scriptEnd);
+        folder.write("broken.gltf", c[0]);
+        ProgramResult result = playToTheEnd(folder.path());
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("readGltf() failed: " + c[1] + " in \"broken.gltf\""), std::string::npos)
+            << result.err;
+    }
 }

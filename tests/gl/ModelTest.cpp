@@ -1,7 +1,7 @@
 // Models with a GL context: the model cache (one load per file, use counts, the first
 // load's geometry kept, unloading with the last user), material textures with their
-// scale in the display list, models out of view left out with their state changes kept,
-// and the frame stepping and range checks of animated models.
+// scale in the display list, models out of view left out, every draw leaving GL as it
+// found it, and the frame stepping and range checks of animated models.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -154,8 +154,8 @@ TEST(ModelCache, MaterialTextureIsDrawnWithItsOptions)
 
 namespace {
 
-// What a model's display list leaves behind it: bound texture, diffuse material, the colour
-// material switch, current normal and texture coordinate.
+// What a model's display list changes while it draws: bound texture, diffuse material, the
+// colour material switch, current normal and texture coordinate.
 struct ModelState {
     GLint texture = 0;
     GLfloat diffuse[4] = {};
@@ -195,9 +195,9 @@ void scrambleModelState()
 }  // namespace
 
 // The unit quad (x and y from 0 to 1) in a view of x and y from 0 to 1, moved, turned and
-// scaled: drawn when some of it lands in the view, otherwise not sent, with GL left in the
-// state the drawn model leaves.
-TEST(ModelCache, ModelsOutOfViewAreNotSentButLeaveTheirState)
+// scaled: drawn when some of it lands in the view, otherwise not sent; either way GL is left
+// as the draw found it.
+TEST(ModelCache, ModelsOutOfViewAreNotSentAndDrawsLeaveGLAsFound)
 {
     openGLTestWindow();
     TempDir dir;
@@ -231,21 +231,19 @@ TEST(ModelCache, ModelsOutOfViewAreNotSentButLeaveTheirState)
         {"moved left past the view", -1.01f, 0.f, 1.f, false},
         {"moved left, stretched into the view", -1.01f, 0.f, 1.5f, true},
     };
-    glLoadIdentity();
-    model.draw();
-    const ModelState afterDrawing = ModelState::read();
     for (const Case& c : cases) {
         glLoadIdentity();
         glTranslatef(c.moveX, 0.f, 0.f);
         glRotatef(c.turnY, 0.f, 1.f, 0.f);
         glScalef(c.scaleX, 1.f, 1.f);
         scrambleModelState();
+        const ModelState before = ModelState::read();
         GLManager::clearScreen(0, 0, 0, 255);
         FrameStats::current().reset();
         model.draw();
         glFinish();
         EXPECT_EQ(FrameStats::current().drawCallsOf(FrameStats::DrawKind::models), c.sent ? 1 : 0) << c.what;
-        EXPECT_TRUE(ModelState::read() == afterDrawing) << c.what;
+        EXPECT_TRUE(ModelState::read() == before) << c.what;
         // Something of the quad shows in the middle row exactly when it was sent.
         bool shows = false;
         for (int x = 0; x < 800; x += 20) {

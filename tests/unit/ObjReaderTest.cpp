@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "TempDir.h"
-#include "model/ObjReader.h"
+#include "ObjTestModel.h"
 
 namespace {
 
@@ -16,38 +15,6 @@ const char* const cubeCorner =
     "v 1 1 0\n"
     "v 0 1 0\n"
     "v 0 0 1\n";
-
-struct ReadModel {
-    TempDir dir;
-    std::unique_ptr<ObjMesh> mesh;
-    ReadModel(const std::string& obj, const std::string& mtl = "")
-    {
-        if (!mtl.empty())
-            dir.write("models/lib.mtl", mtl);
-        mesh = ObjReader::readObj(dir.write("models/m.obj", obj));
-    }
-};
-
-// A death test's child runs the test again with a temporary folder of its own: its
-// reports name a file in some temporary folder.
-std::string inTempDir(const std::string& name)
-{
-    return "/tmp/[^\n\"]*/" + name;
-}
-
-std::vector<int> vertexIndices(const ObjMesh& mesh)
-{
-    std::vector<int> indices;
-    for (const ObjTriangle& triangle : mesh.triangles)
-        indices.insert(indices.end(), triangle.vindices, triangle.vindices + 3);
-    return indices;
-}
-
-void expectNear(const Float3& actual, const Float3& expected)
-{
-    for (int i = 0; i < 3; i++)
-        EXPECT_NEAR(actual[i], expected[i], 1e-5) << "component " << i << " of " << actual;
-}
 
 }  // namespace
 
@@ -108,7 +75,7 @@ TEST(ObjReader, GroupsAndMaterials)
                         "g wheel\n"
                         "usemtl nosuch\n"
                         "f 1 4 5\n",
-                    mtl);
+                    mtl, {"a.png", "d.png", "tiles.png"});
     ::testing::internal::GetCapturedStderr();
     const ObjMesh& mesh = *model.mesh;
     const std::string folder = model.dir.file("models/");
@@ -197,7 +164,8 @@ TEST(ObjReader, MaterialLinesAsExportersWriteThem)
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.mtl);
         ::testing::internal::CaptureStdout();
-        ReadModel model(std::string("mtllib lib.mtl\n") + cubeCorner, std::string("newmtl first\n") + c.mtl + "\n");
+        ReadModel model(std::string("mtllib lib.mtl\n") + cubeCorner, std::string("newmtl first\n") + c.mtl + "\n",
+                        {c.textureFile});
         ::testing::internal::GetCapturedStdout();
         const ObjMaterial& material = model.mesh->materials.at(1);
         EXPECT_EQ(material.textureFile, *c.textureFile ? model.dir.file("models/") + c.textureFile : "");
@@ -260,6 +228,9 @@ TEST(ObjReaderDeathTest, MalformedFacesNameFileAndLine)
         {"f x y z", "bad face vertex \"x\""},
         {"v 1 2", "missing number after \"v\""},
         {"vt 0.5 half", "bad number \"half\""},
+        {"s on", "bad smoothing group \"on\""},
+        {"s -1", "bad smoothing group \"-1\""},
+        {"s", "missing number after \"s\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -272,27 +243,23 @@ TEST(ObjReaderDeathTest, MalformedFacesNameFileAndLine)
     }
 }
 
-TEST(ObjReaderDeathTest, LongLinesAndMissingFiles)
+TEST(ObjReaderDeathTest, MissingFiles)
 {
     TempDir dir;
-    std::string longComment = "#" + std::string(ObjReader::maxLineLength, 'x');
-    std::string longObj = dir.write("long.obj", std::string(cubeCorner) + longComment + "\nf 1 2 3\n");
-    EXPECT_EXIT(ObjReader::readObj(longObj), ::testing::ExitedWithCode(1),
-                "Message: glmReadOBJ\\(\\) failed: line longer than 126 characters in \"" + inTempDir("long.obj") + "\" at line 6\n");
-    std::string fits = dir.write("fits.obj", std::string(cubeCorner) + longComment.substr(1) + "\nf 1 2 3\n");
-    ObjReader::readObj(fits);
-
-    dir.write("lib.mtl", "newmtl a\nmap_Kd " + std::string(200, 'n') + ".png\n");
-    std::string withLongMtl = dir.write("withmtl.obj", "mtllib lib.mtl\n" + std::string(cubeCorner));
-    EXPECT_EXIT(ObjReader::readObj(withLongMtl), ::testing::ExitedWithCode(1),
-                "glmReadMTL\\(\\) failed: line longer than 126 characters in \"" + inTempDir("lib.mtl") + "\" at line 2\n");
-
     EXPECT_EXIT(ObjReader::readObj(dir.file("none.obj")), ::testing::ExitedWithCode(1),
                 "Condition: file\nMessage: glmReadOBJ\\(\\) failed: can't open data file:" + inTempDir("none.obj") + "\n");
     std::string noMtl = dir.write("nomtl.obj", "mtllib missing.mtl\n" + std::string(cubeCorner));
     EXPECT_EXIT(ObjReader::readObj(noMtl), ::testing::ExitedWithCode(1),
                 "Condition: file\nMessage: glmReadMTL\\(\\) failed: can't open material file \"" +
                     inTempDir("missing.mtl") + "\".\n");
+
+    // A material's missing picture: named with the library and its line, however long.
+    const std::string longName = std::string(150, 'p') + "/" + std::string(150, 'q') + ".png";
+    dir.write("pictures.mtl", "newmtl here\nKd 1 1 1\nmap_Kd -s 1 1 1 " + longName + "\n");
+    std::string noPicture = dir.write("nopicture.obj", "mtllib pictures.mtl\n" + std::string(cubeCorner));
+    EXPECT_EXIT(ObjReader::readObj(noPicture), ::testing::ExitedWithCode(1),
+                "Message: glmReadMTL\\(\\) failed: can't open picture \"" + inTempDir(longName) + "\" in \"" +
+                    inTempDir("pictures.mtl") + "\" at line 3\n");
 }
 
 TEST(ObjReaderDeathTest, AFolderInPlaceOfAFileIsAReadError)

@@ -3,10 +3,10 @@
 // "menus/main_menu.png" and "menus/options_menu.png" are drawn at the window's top-left
 // corner without scaling, so each button is painted exactly inside the screen
 // rectangle where the game manager looks for its clicks (the tables below). Both are
-// 512 x 512 (a power of two, so the engine does not rescale them) and transparent
-// outside their panel. Also: the menu pointer "menus/menu_mouse.png" (hot spot at its
-// top-left pixel), the editor's help picture "menus/editor_box.png" and the loading
-// picture "loading.png" (512 x 256, meant to be drawn centred on the window).
+// 512 x 512 and transparent outside their panel. Also: the menu pointer
+// "menus/menu_mouse.png" (hot spot at its top-left pixel), the editor's help picture
+// "menus/editor_box.png" and the loading picture "loading.png" (512 x 256, meant to be
+// drawn centred on the window).
 //
 // Depends on: AssetOutput, Canvas, TextPainter (DejaVu fonts).
 #pragma once

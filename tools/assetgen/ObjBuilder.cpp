@@ -20,6 +20,21 @@ Vec3 normalised(const Vec3& v)
     return l > 0.f ? v * (1.f / l) : Vec3(0, 1, 0);
 }
 
+// A face gets a normal in the file only when it is flat: the engine keeps the normals a
+// file gives, and one normal for a twisted face would be wrong for some of its triangles.
+// Without one the engine computes the face's normals from its triangles.
+bool isFlat(const std::vector<Vec3>& corners, const Vec3& normal)
+{
+    auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    float size = 0.f;
+    for (const Vec3& corner : corners)
+        size = std::fmax(size, std::sqrt(dot(corner - corners[0], corner - corners[0])));
+    for (const Vec3& corner : corners)
+        if (std::fabs(dot(normal, corner - corners[0])) > 1e-3f * size)
+            return false;
+    return true;
+}
+
 std::string number(float v)
 {
     char text[32];
@@ -130,13 +145,13 @@ void ObjBuilder::quad(const Vec3 corners[4], const UvRect& rect, const Transform
     // Picture corners matching the face corners: bottom-left, bottom-right, top-right, top-left.
     const float uv[4][2] = {{rect.u0, rect.v1}, {rect.u1, rect.v1}, {rect.u1, rect.v0}, {rect.u0, rect.v0}};
     std::vector<int> v, t;
-    Vec3 p[4];
-    for (int i = 0; i < 4; i++) p[i] = place.apply(corners[i]);
+    std::vector<Vec3> p;
+    for (int i = 0; i < 4; i++) p.push_back(place.apply(corners[i]));
     for (int i = 0; i < 4; i++) {
         v.push_back(addVertex(p[i]));
         t.push_back(addTexCoord(uv[i][0], uv[i][1]));
     }
-    addFace(v, t, addNormal(normalised(cross(p[1] - p[0], p[2] - p[0]))));
+    addFace(v, t, faceNormal(p));
 }
 
 void ObjBuilder::polygon(const std::vector<Vec3>& corners, float u, float v, const Transform& place)
@@ -149,7 +164,13 @@ void ObjBuilder::polygon(const std::vector<Vec3>& corners, float u, float v, con
         vi.push_back(addVertex(c));
         ti.push_back(texture);
     }
-    addFace(vi, ti, addNormal(normalised(cross(p[1] - p[0], p[2] - p[0]))));
+    addFace(vi, ti, faceNormal(p));
+}
+
+int ObjBuilder::faceNormal(const std::vector<Vec3>& corners)
+{
+    const Vec3 normal = normalised(cross(corners[1] - corners[0], corners[2] - corners[0]));
+    return isFlat(corners, normal) ? addNormal(normal) : 0;
 }
 
 int ObjBuilder::addVertex(const Vec3& p)
@@ -174,7 +195,7 @@ void ObjBuilder::addFace(const std::vector<int>& v, const std::vector<int>& t, i
 {
     body += "f";
     for (size_t i = 0; i < v.size(); i++)
-        body += " " + std::to_string(v[i]) + "/" + std::to_string(t[i]) + "/" + std::to_string(n);
+        body += " " + std::to_string(v[i]) + "/" + std::to_string(t[i]) + (n > 0 ? "/" + std::to_string(n) : "");
     body += "\n";
     triangleCount += int(v.size()) - 2;
 }

@@ -2,8 +2,9 @@
 // text with its MTL material library.
 //
 // Faces are written counter-clockwise seen from outside (the engine culls back faces
-// and derives facet normals from the winding), as "v/vt/vn" triples, one group per
-// part, with lines far below the engine reader's 128-byte line limit. Texture
+// and derives facet normals from the winding), as "v/vt/vn" triples for flat faces (the
+// reader keeps these normals) and "v/vt" pairs for twisted ones (the reader computes
+// theirs from the triangles), one group per part. Texture
 // coordinates are given in pixels of the model's texture picture (origin top-left)
 // and written in the OBJ convention (t = 0 at the picture's bottom).
 //
@@ -77,6 +78,9 @@ private:
     int addVertex(const Vec3& p);
     int addTexCoord(float u, float v);
     int addNormal(const Vec3& n);
+    // The face's normal index, or 0 when the face is twisted and is written without one.
+    int faceNormal(const std::vector<Vec3>& corners);
+    // n is 0 for a face without a normal.
     void addFace(const std::vector<int>& v, const std::vector<int>& t, int n);
 
     int textureWidth, textureHeight;

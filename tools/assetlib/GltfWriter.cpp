@@ -31,6 +31,8 @@ std::vector<View> views(const GltfMeshData& mesh)
         add(mesh.normals.size() * 4, 3);
     if (!mesh.texcoords.empty())
         add(mesh.texcoords.size() * 4, 2);
+    if (!mesh.texcoords1.empty())
+        add(mesh.texcoords1.size() * 4, 2);
     if (!mesh.indices.empty())
         add(mesh.indices.size() * 2, 1);
     if (!mesh.imageBytes.empty())
@@ -48,6 +50,8 @@ std::string GltfWriter::buffer(const GltfMeshData& mesh)
         append(bytes, mesh.normals.data(), mesh.normals.size() * 4);
     if (!mesh.texcoords.empty())
         append(bytes, mesh.texcoords.data(), mesh.texcoords.size() * 4);
+    if (!mesh.texcoords1.empty())
+        append(bytes, mesh.texcoords1.data(), mesh.texcoords1.size() * 4);
     if (!mesh.indices.empty())
         append(bytes, mesh.indices.data(), mesh.indices.size() * 2);
     append(bytes, mesh.imageBytes.data(), mesh.imageBytes.size());
@@ -68,6 +72,8 @@ std::string GltfWriter::json(const GltfMeshData& mesh, const std::string& buffer
         out << ",\"NORMAL\":" << accessor++;
     if (!mesh.texcoords.empty())
         out << ",\"TEXCOORD_0\":" << accessor++;
+    if (!mesh.texcoords1.empty())
+        out << ",\"TEXCOORD_1\":" << accessor++;
     out << "}";
     if (!mesh.indices.empty())
         out << ",\"indices\":" << accessor++;
@@ -76,12 +82,16 @@ std::string GltfWriter::json(const GltfMeshData& mesh, const std::string& buffer
         << mesh.baseColour[1] << "," << mesh.baseColour[2] << "," << mesh.baseColour[3] << "]";
     const bool withPicture = !mesh.imageUri.empty() || !mesh.imageBytes.empty();
     if (withPicture)
-        out << ",\"baseColorTexture\":{\"index\":0}";
-    out << "}}],";
+        out << ",\"baseColorTexture\":{\"index\":0" << (mesh.textureInfoJson.empty() ? "" : ",") << mesh.textureInfoJson
+            << "}";
+    out << "}" << (mesh.materialJson.empty() ? "" : ",") << mesh.materialJson << "}],";
+    const std::string texture = mesh.samplerJson.empty() ? "{\"source\":0}" : "{\"source\":0,\"sampler\":0}";
+    if (!mesh.samplerJson.empty())
+        out << "\"samplers\":[{" << mesh.samplerJson << "}],";
     if (!mesh.imageUri.empty())
-        out << "\"textures\":[{\"source\":0}],\"images\":[{\"uri\":\"" << mesh.imageUri << "\"}],";
+        out << "\"textures\":[" << texture << "],\"images\":[{\"uri\":\"" << mesh.imageUri << "\"}],";
     else if (withPicture)
-        out << "\"textures\":[{\"source\":0}],\"images\":[{\"bufferView\":" << list.size() - 1
+        out << "\"textures\":[" << texture << "],\"images\":[{\"bufferView\":" << list.size() - 1
             << ",\"mimeType\":\"image/png\"}],";
     size_t total = buffer(mesh).size();
     out << "\"buffers\":[{\"byteLength\":" << total;

@@ -4,8 +4,9 @@
 // buffer file, and a ".glb" (the JSON and the buffer in one binary file).
 //
 // The buffer holds the positions, the normals and texture coordinates when given
-// (32-bit floats), the indices when given (16-bit) and the picture when its bytes are
-// given, each in its own buffer view.
+// (32-bit floats), the second texture coordinate set when given, the indices when given
+// (16-bit) and the picture when its bytes are given, each in its own buffer view. Members
+// given as JSON text go as they are into the material, its texture reference or a sampler.
 // Depends on: nothing but the standard library.
 #pragma once
 
@@ -23,6 +24,10 @@ struct GltfMeshData {
     std::vector<double> translation;  // none, or the node's x, y, z
     std::string imageUri;             // the base colour texture's picture; none when empty
     std::string imageBytes;           // or a PNG stored in the buffer, in a view of its own
+    std::vector<float> texcoords1;    // none, or u, v a vertex: TEXCOORD_1
+    std::string materialJson;         // more members of the material ("alphaMode":"MASK")
+    std::string textureInfoJson;      // more members of the base colour texture ("texCoord":1)
+    std::string samplerJson;          // the texture's sampler's members; no sampler when empty
 };
 
 class GltfWriter {

@@ -1,8 +1,9 @@
 -- A new Cubewright game: a small island to walk on, a clock of the time played, and a
 -- save on K (L loads it back).
 --
--- The engine runs this file once, then calls the lua_ functions below by name. No Lua
--- library is opened: only the language itself and the engine's functions are there.
+-- The engine runs this file once, then calls the lua_ functions below by name. Besides
+-- the engine's functions, Lua's math, string, table and coroutine libraries and the safe
+-- base functions (pairs, pcall, tostring...) are there; files and the system are not.
 -- types/cubewright.lua describes every engine function (your editor reads it through
 -- .luarc.json); `luacheck world.lua` checks this file with .luacheckrc.
 --

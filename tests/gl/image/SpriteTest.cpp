@@ -94,16 +94,16 @@ TEST(SpriteManager, NoNameGivesTheDefaultPicture)
     SpriteManager::removeSprite(sprite);
 }
 
-TEST(Sprite, HotSpotsFollowTheStoredPowerOfTwoSize)
+TEST(Sprite, HotSpotsFollowThePicturesOwnSize)
 {
     openGLTestWindow();
     TempDir dir;
-    std::string path = writePng(dir, "wide.png", 100, 50, {9, 9, 9});  // stored as 128 x 64
-    const Int2 expected[] = {Int2(0, 0), Int2(64, 32), Int2(128, 64), Int2(0, 32), Int2(128, 32)};
+    std::string path = writePng(dir, "wide.png", 100, 50, {9, 9, 9});
+    const Int2 expected[] = {Int2(0, 0), Int2(50, 25), Int2(100, 50), Int2(0, 25), Int2(100, 25)};
     for (int alignment = 1; alignment <= 5; alignment++) {
         Sprite* sprite = SpriteManager::getSprite(path, GLManager::state().whiteTexturePath, alignment);
         EXPECT_EQ(sprite->hotSpot, expected[alignment - 1]) << "alignment " << alignment;
-        EXPECT_EQ(sprite->getSize(), Int2(128, 64));
+        EXPECT_EQ(sprite->getSize(), Int2(100, 50));
         SpriteManager::removeSprite(sprite);
     }
 }

@@ -253,6 +253,39 @@ TEST_F(ScriptDrawing, CentredTextAndFullscreenPictures)
         ExitedWithCode(1), "\nMessage: Argument 1 of draw3DModel is not a loaded model");
 }
 
+TEST_F(ScriptDrawing, FullscreenPicturesFitByThePicturesOwnSize)
+{
+    // 100 x 60: neither side a power of two, and an aspect no power-of-two size has.
+    std::string picture = run.dir.write("odd.tga", makeTga(100, 60, [](int, int) { return ColorBytes{255, 0, 0, 255}; }));
+    run.start(std::string(emptyEntryFunctions) +
+              "function lua_onInitGame() sprite = load2DSprite('" + picture + "') end\n"
+              "function lua_onUninitGame() unload2DSprite(sprite) end\n"
+              "function fullscreen() drawSpriteFullscreen(sprite) end\n"
+              "function stretched() drawSpriteFullscreenStretched(sprite) end\n"
+              "function placed() setFogColor(0, 0, 0) clearBackground() draw2DSprite(sprite, 20, 30) end\n");
+    LuaFuncs::callScriptFunction(run.lua(), "placed");
+    // Its own 100 x 60 pixels from (20, 30): x 20..119, y 30..89.
+    EXPECT_TRUE(pixelIs(20, 30, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(119, 89, 255, 0, 0));
+    for (auto outside : {Int2(19, 60), Int2(120, 60), Int2(70, 29), Int2(70, 90)})
+        EXPECT_TRUE(pixelIs(outside.x(), outside.y(), 0, 0, 0)) << outside.x() << ", " << outside.y();
+
+    LuaFuncs::callScriptFunction(run.lua(), "fullscreen");
+    // Centred at its own size: (400 - 50, 300 - 30) to (449, 329).
+    EXPECT_TRUE(pixelIs(350, 270, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(449, 329, 255, 0, 0));
+    for (auto outside : {Int2(349, 300), Int2(450, 300), Int2(400, 269), Int2(400, 330)})
+        EXPECT_TRUE(pixelIs(outside.x(), outside.y(), 0, 0, 0)) << outside.x() << ", " << outside.y();
+
+    LuaFuncs::callScriptFunction(run.lua(), "stretched");
+    // min(800 / 100, 600 / 60) = 8: 800 x 480, from y = 60 to 539 (the edge rows are left to
+    // the rasteriser).
+    for (auto inside : {Int2(0, 300), Int2(799, 300), Int2(400, 61), Int2(400, 538)})
+        EXPECT_TRUE(pixelIs(inside.x(), inside.y(), 255, 0, 0)) << inside.x() << ", " << inside.y();
+    EXPECT_TRUE(pixelIs(400, 58, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(400, 541, 0, 0, 0));
+}
+
 TEST_F(ScriptDrawing, KeysWindowSizeAndPeriod)
 {
     run.start(std::string(emptyEntryFunctions) +

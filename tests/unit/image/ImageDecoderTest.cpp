@@ -1,8 +1,10 @@
 // The image decoders through ImageLoader::loadImage, on files the tests write: row order,
-// alpha, the layouts each format may hold, the power-of-two stretch, the extension rules,
+// alpha, the layouts each format may hold, pictures kept at their own size, the stretch
+// textures get on a GL without other sizes, the extension rules,
 // and every damaged file ending in a report that names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -175,33 +177,19 @@ TEST(ImageDecoder, EveryLayoutBecomesEightBitRgbOrRgba)
     }
 }
 
-TEST(ImageDecoder, SidesStretchToPowersOfTwo)
+TEST(ImageDecoder, PicturesKeepTheirOwnSize)
 {
     TempDir dir;
-    EXPECT_EQ(ImageLoader::powerOfTwoAbove(1), 2);
-    EXPECT_EQ(ImageLoader::powerOfTwoAbove(256), 256);
-    EXPECT_EQ(ImageLoader::powerOfTwoAbove(257), 512);
-
-    // A left column red and the rest green: the edges keep their colours.
-    std::vector<unsigned char> wide;
-    for (int y = 0; y < 256; y++)
-        for (int x = 0; x < 257; x++) {
-            const unsigned char red[3] = {200, 0, 0}, green[3] = {0, 200, 0};
-            wide.insert(wide.end(), x == 0 ? red : green, (x == 0 ? red : green) + 3);
-        }
-    Loaded stretched = load(dir.write("wide.png", AssetWriter::encodePng(257, 256, 3, wide)));
-    EXPECT_EQ(stretched.width, 512);
-    EXPECT_EQ(stretched.height, 256);
-    EXPECT_EQ(stretched.at(0, 100), rgb(200, 0, 0));
-    EXPECT_EQ(stretched.at(511, 255), rgb(0, 200, 0));
-    EXPECT_EQ(stretched.at(300, 0), rgb(0, 200, 0));
+    std::vector<unsigned char> odd = pattern(257, 3, 3);
+    Loaded wide = load(dir.write("wide.png", AssetWriter::encodePng(257, 3, 3, odd)));
+    EXPECT_EQ(wide.width, 257);
+    EXPECT_EQ(wide.height, 3);
+    EXPECT_EQ(wide.pixels, odd);
 
     Loaded dot = load(dir.write("dot.tga", AssetWriter::encodeTga(1, 1, 4, {9, 8, 7, 6}, false)));
-    EXPECT_EQ(dot.width, 2);
-    EXPECT_EQ(dot.height, 2);
-    for (int y = 0; y < 2; y++)
-        for (int x = 0; x < 2; x++)
-            EXPECT_EQ(dot.at(x, y), rgba(9, 8, 7, 6));
+    EXPECT_EQ(dot.width, 1);
+    EXPECT_EQ(dot.height, 1);
+    EXPECT_EQ(dot.at(0, 0), rgba(9, 8, 7, 6));
 
     std::vector<unsigned char> square = pattern(256, 256, 3);
     Loaded same = load(dir.write("square.png", AssetWriter::encodePng(256, 256, 3, square)));
@@ -209,20 +197,47 @@ TEST(ImageDecoder, SidesStretchToPowersOfTwo)
     EXPECT_EQ(same.pixels, square);
 }
 
+TEST(ImageDecoder, StretchToPowersOfTwoKeepsTheEdges)
+{
+    EXPECT_EQ(ImageLoader::powerOfTwoAbove(1), 2);
+    EXPECT_EQ(ImageLoader::powerOfTwoAbove(256), 256);
+    EXPECT_EQ(ImageLoader::powerOfTwoAbove(257), 512);
+
+    // A left column red and the rest green: the edges keep their colours.
+    Picture wide(257, 256, 3);
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 257; x++)
+            wide.at(x, y)[x == 0 ? 0 : 1] = 200;
+    Picture stretched = ImageLoader::resampled(wide, 512, 256);
+    EXPECT_EQ(stretched.width, 512);
+    EXPECT_EQ(stretched.height, 256);
+    EXPECT_EQ(std::vector<int>(stretched.at(0, 100), stretched.at(0, 100) + 3), rgb(200, 0, 0));
+    EXPECT_EQ(std::vector<int>(stretched.at(511, 255), stretched.at(511, 255) + 3), rgb(0, 200, 0));
+    EXPECT_EQ(std::vector<int>(stretched.at(300, 0), stretched.at(300, 0) + 3), rgb(0, 200, 0));
+
+    Picture dot(1, 1, 4);
+    const unsigned char dotColour[4] = {9, 8, 7, 6};
+    std::copy(dotColour, dotColour + 4, dot.at(0, 0));
+    Picture doubled = ImageLoader::resampled(dot, 2, 2);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 2; x++)
+            EXPECT_EQ(std::vector<int>(doubled.at(x, y), doubled.at(x, y) + 4), rgba(9, 8, 7, 6));
+}
+
 TEST(ImageDecoder, VerboseLoadLogsOneLineWithTheFinalSize)
 {
     TempDir dir;
-    std::string stretched = dir.write("s.png", AssetWriter::encodePng(200, 100, 4, pattern(200, 100, 4)));
+    std::string odd = dir.write("s.png", AssetWriter::encodePng(200, 100, 4, pattern(200, 100, 4)));
     std::string exact = dir.write("e.tga", AssetWriter::encodeTga(4, 2, 3, pattern(4, 2, 3), true));
     std::string photo = dir.write("p.jpg", AssetWriter::encodeJpeg(8, 8, 3, pattern(8, 8, 3)));
 
     testing::internal::CaptureStdout();
-    load(stretched, true);
+    load(odd, true);
     load(exact, true);
     load(photo, true);
     load(exact, false);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Loading image '" + stretched + "' ...(png) (image was streched) ... done (width=256 height=128 isAlpha=1)\n" +
+              "Loading image '" + odd + "' ...(png)... done (width=200 height=100 isAlpha=1)\n" +
                   "Loading image '" + exact + "' ...(tga)... done (width=4 height=2 isAlpha=0)\n" +
                   "Loading image '" + photo + "' ...(jpeg)chmu1\nchmu2\n... done (width=8 height=8 isAlpha=0)\n");
 }

@@ -1,6 +1,7 @@
 // The glTF reader: the three forms of a file give the same triangles, node transforms,
-// strips and fans, the normals a file brings, base colours, ignored features in one log
-// line, and the report naming the file for every damaged or unsupported file.
+// strips and fans, the normals a file brings, base colours, what materials ask (alpha,
+// sides, sampler, texture coordinate set and transform), ignored features in one log line,
+// and the report naming the file for every damaged, unsupported or empty file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,7 +70,8 @@ TEST(GltfReader, TheThreeFormsGiveTheSameTriangles)
         ASSERT_EQ(read->materials.size(), 2u);
         EXPECT_EQ((std::vector<float>(read->materials[1].diffuse, read->materials[1].diffuse + 4)),
                   (std::vector<float>{0.5f, 1, 1, 1}));
-        EXPECT_TRUE(read->materials[1].plainWithoutTexture);
+        EXPECT_EQ(read->materials[1].alphaMode, ObjMaterial::ALPHA_OPAQUE);  // glTF's defaults
+        EXPECT_EQ(read->materials[1].sides, ObjMaterial::SIDES_ONE);
         ASSERT_EQ(read->groups.front().triangles.size(), 2u);
         EXPECT_EQ(read->groups.front().material, 1);
     }
@@ -103,11 +105,12 @@ TEST(GltfReader, StripsFansNormalsAndIgnoredFeatures)
     TempDir dir;
     std::string text = GltfWriter::embedded(quad());
     text.insert(1, "\"animations\":[{\"channels\":[],\"samplers\":[]}],\"extensionsUsed\":[\"KHR_materials_sheen\"],");
+    text.replace(text.find("\"POSITION\":0"), 12, "\"POSITION\":0,\"COLOR_0\":0");
     const std::string path = dir.write("animated.gltf", text);
     ::testing::internal::CaptureStdout();
     GltfReader::readGltf(path);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "readGltf(): ignoring in \"" + path + "\": animations, KHR_materials_sheen\n");
+              "readGltf(): ignoring in \"" + path + "\": animations, vertex colours, KHR_materials_sheen\n");
 }
 
 TEST(GltfReader, BaseColourPicturesFromADataUriASideFileOrTheGlbBuffer)
@@ -153,6 +156,8 @@ TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
     };
     GltfMeshData lines = quad();
     lines.mode = 1;
+    std::string version1 = GltfWriter::embedded(quad());
+    version1.replace(version1.find("\"2.0\""), 5, "\"1.0\"");
     GltfMeshData badIndex = quad();
     badIndex.indices[4] = 9;
     std::string shortBuffer = GltfWriter::embedded(quad());
@@ -166,16 +171,22 @@ TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
     pictureView.replace(pictureView.find("{\"uri\":\"picture\"}"), 17, "{\"bufferView\":3,\"mimeType\":\"image/png\"}");
     pictureView.replace(pictureView.find("],\"accessors\""), 1,
                         ",{\"buffer\":0,\"byteOffset\":40,\"byteLength\":1000}]");
+    GltfMeshData sampled = quad();
+    sampled.imageBytes = AssetWriter::encodePng(1, 1, 3, {0, 0, 0});
+    sampled.samplerJson = "\"magFilter\":9728";
+    std::string noSampler = GltfWriter::embedded(sampled);
+    noSampler.replace(noSampler.find("\"sampler\":0"), 11, "\"sampler\":5");
     std::string draco = GltfWriter::embedded(quad());
     draco.insert(1, "\"extensionsRequired\":[\"KHR_draco_mesh_compression\"],");
     const Case cases[] = {
         {"draco.gltf", draco,
          "the extension KHR_draco_mesh_compression is required, and compressed meshes are not read"},
+        {"sampler.gltf", noSampler, "material 0: no such sampler 5"},
         {"view.gltf", pictureView, "image 0: buffer view 3 runs past the end of its buffer"},
         {"cut.gltf", GltfWriter::embedded(quad()).substr(0, 100), "[^\n]*"},
         {"side.gltf", GltfWriter::json(quad(), "missing.bin"), "[^\n]*missing.bin[^\n]*"},
-        {"lines.gltf", GltfWriter::embedded(lines),
-         "mesh 0 primitive 0: mode 1 \\(points or lines\\) is not supported"},
+        {"lines.gltf", GltfWriter::embedded(lines), "nothing to draw \\(no triangles in the scene\\)"},
+        {"version1.gltf", version1, "glTF version \"1.0\" is not read \\(2.x only\\)"},
         {"index.gltf", GltfWriter::embedded(badIndex), "mesh 0 primitive 0: index 9 out of range \\(4 vertices\\)"},
         {"short.gltf", shortBuffer, "[^\n]*accessor 1: [^\n]*run[^\n]* past the end[^\n]*"},
         {"cut.glb", cutGlb, "[^\n]*"},
@@ -192,4 +203,103 @@ TEST(GltfReaderDeathTest, DamagedFilesAreReportedWithTheirName)
     TempDir dir;
     EXPECT_EXIT(GltfReader::readGltf(dir.file("none.glb")), ::testing::ExitedWithCode(1),
                 "Message: readGltf\\(\\) failed: can't open the file in \"" + inTempDir("none.glb") + "\"\n");
+}
+
+TEST(GltfReader, MaterialsAlphaSidesSamplersAndTexcoordSets)
+{
+    const std::string png = AssetWriter::encodePng(2, 1, 3, {255, 0, 0, 0, 0, 255});
+    struct Case {
+        const char* material;
+        const char* textureInfo;
+        const char* sampler;
+        ObjMaterial::AlphaMode alpha;
+        float cutoff;
+        ObjMaterial::Sides sides;
+        int minFilter, magFilter, wrapS, wrapT;
+        std::vector<Float2> texcoords;
+        const char* ignoring;  // the log line's list; none when empty
+    };
+    const int lmn = 0x2701, linear = 0x2601, nearest = 0x2600, repeat = 0x2901;
+    const std::vector<Float2> first = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, second = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    const std::vector<Float2> shifted = {{0.5f, 2}, {2.5f, 2}, {2.5f, -1}, {0.5f, -1}};
+    const auto opaque = ObjMaterial::ALPHA_OPAQUE;
+    const auto one = ObjMaterial::SIDES_ONE;
+    const char* const scaledAndOffset =
+        "\"extensions\":{\"KHR_texture_transform\":{\"offset\":[0.5,-1],\"scale\":[2,3]}}";
+    const char* const missingSet =
+        "\"texCoord\":2147483647,\"extensions\":{\"KHR_texture_transform\":{\"rotation\":1e300}}";
+    const Case cases[] = {
+        {"", "", "", opaque, 0.5f, one, lmn, linear, repeat, repeat, first, ""},
+        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"doubleSided\":true", "", "", ObjMaterial::ALPHA_MASK, 0.25f,
+         ObjMaterial::SIDES_TWO, lmn, linear, repeat, repeat, first, ""},
+        {"\"alphaMode\":\"MASK\",\"alphaCutoff\":1.5", "", "", ObjMaterial::ALPHA_MASK, 1.f, one, lmn, linear, repeat,
+         repeat, first, "alpha cutoff 1.5 of material 0 (clamped to 1)"},
+        {"\"alphaMode\":\"BLEND\",\"alphaCutoff\":-2", "", "", ObjMaterial::ALPHA_BLEND, 0.f, one, lmn, linear, repeat,
+         repeat, first, "alpha cutoff -2 of material 0 (clamped to 0)"},
+        {"", "", "\"magFilter\":9728,\"minFilter\":9728,\"wrapS\":33071,\"wrapT\":33648", opaque, 0.5f, one, 0x2600,
+         nearest, 0x812F, 0x8370, first, ""},
+        {"", "", "\"magFilter\":5,\"minFilter\":9987,\"wrapS\":7", opaque, 0.5f, one, 0x2703, linear, repeat, repeat,
+         first, ""},  // unknown values: the defaults
+        {"", "\"texCoord\":1", "", opaque, 0.5f, one, lmn, linear, repeat, repeat, second, ""},
+        // Scaled, then offset; the transform's own set wins over the material's.
+        {"", scaledAndOffset, "", opaque, 0.5f, one, lmn, linear, repeat, repeat, shifted, ""},
+        // A set the primitive lacks: no texture coordinates.
+        {"", missingSet, "", opaque, 0.5f, one, lmn, linear, repeat, repeat, {}, ""},
+        {"", "\"texCoord\":1,\"extensions\":{\"KHR_texture_transform\":{\"texCoord\":0}}", "", opaque, 0.5f, one, lmn,
+         linear, repeat, repeat, first, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.material) + " / " + c.textureInfo + " / " + c.sampler);
+        TempDir dir;
+        GltfMeshData mesh = quad();
+        mesh.imageBytes = png;
+        mesh.texcoords1 = {0, 0, 2, 0, 2, 2, 0, 2};
+        mesh.materialJson = c.material;
+        mesh.textureInfoJson = c.textureInfo;
+        mesh.samplerJson = c.sampler;
+        const std::string path = dir.write("m.glb", GltfWriter::glb(mesh));
+        ::testing::internal::CaptureStdout();
+        std::unique_ptr<ObjMesh> read = GltfReader::readGltf(path);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, *c.ignoring ? "readGltf(): ignoring in \"" + path + "\": " + c.ignoring + "\n" : "");
+        const ObjMaterial& material = read->materials.at(1);
+        EXPECT_EQ(material.alphaMode, c.alpha);
+        EXPECT_FLOAT_EQ(material.alphaCutoff, c.cutoff);
+        EXPECT_EQ(material.sides, c.sides);
+        EXPECT_EQ(material.sampler.minFilter, c.minFilter);
+        EXPECT_EQ(material.sampler.magFilter, c.magFilter);
+        EXPECT_EQ(material.sampler.wrapS, c.wrapS);
+        EXPECT_EQ(material.sampler.wrapT, c.wrapT);
+        EXPECT_EQ(read->texcoords, c.texcoords);
+    }
+}
+
+TEST(GltfReader, TextureTransformRotationTurnsCoordinatesAsWrittenInUvSpace)
+{
+    // A quarter turn takes (u, v) to (v, -u): counter-clockwise with v pointing down.
+    TempDir dir;
+    GltfMeshData mesh = quad();
+    mesh.imageBytes = AssetWriter::encodePng(2, 1, 3, {255, 0, 0, 0, 0, 255});
+    mesh.textureInfoJson = "\"extensions\":{\"KHR_texture_transform\":{\"rotation\":1.5707963267948966}}";
+    std::unique_ptr<ObjMesh> read = quietRead(dir.write("turned.glb", GltfWriter::glb(mesh)));
+    const std::vector<Float2> expected = {{1, 0}, {1, -1}, {0, -1}, {0, 0}};
+    ASSERT_EQ(read->texcoords.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_NEAR(read->texcoords[i].x(), expected[i].x(), 1e-6) << i;
+        EXPECT_NEAR(read->texcoords[i].y(), expected[i].y(), 1e-6) << i;
+    }
+}
+
+TEST(GltfReader, PointsAndLinesBesideTrianglesAreIgnored)
+{
+    TempDir dir;
+    std::string text = GltfWriter::embedded(quad());
+    const std::string end = "\"material\":0}";
+    text.replace(text.find(end), end.size(),
+                 end + ",{\"attributes\":{\"POSITION\":0},\"mode\":1},{\"attributes\":{\"POSITION\":0},\"mode\":0}");
+    const std::string path = dir.write("lines.gltf", text);
+    ::testing::internal::CaptureStdout();
+    std::unique_ptr<ObjMesh> read = GltfReader::readGltf(path);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "readGltf(): ignoring in \"" + path + "\": points and lines\n");
+    EXPECT_EQ(vertexIndices(*read), (std::vector<int>{1, 2, 3, 1, 3, 4}));
 }
