@@ -207,9 +207,9 @@ TEST(GameArchiveRun, ASaveNameThatLeavesTheGameIsAScriptMistakeNamingTheLine)
 }
 
 #ifdef CUBEWRIGHT_DEMO_FOLDER
-// Off until the picture and model loaders read through the file layer (today they open
-// plain files, which an archive does not have).
-TEST(GameArchiveRun, DISABLED_TheDemoPackedRunsFromItsArchiveAndSavesIntoTheDataFolder)
+// Every picture, model, sound and the sky come out of the archive: a file read around the
+// layer would be missing and end the game.
+TEST(GameArchiveRun, TheDemoPackedRunsFromItsArchive)
 {
     TempDir place;
     ProgramResult packed = runProgram({"--pack", CUBEWRIGHT_DEMO_FOLDER, place.file("demo.cwg")}, place.path(), 60000);
