@@ -1,12 +1,16 @@
 #include "Application.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "core/FatalError.h"
+#include "core/GameFiles.h"
+#include "maker/GamePacker.h"
 #include "maker/NewGame.h"
 #include "platform/ProblemBox.h"
 #include "script/LuaManager.h"
@@ -21,6 +25,7 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
     StartOptions options;
     std::string frames;
     bool framesGiven = false;
+    bool packFile = false;
     if (!arguments.empty())
         options.programPath = arguments[0];
     for (size_t i = 1; i < arguments.size(); i++) {
@@ -42,6 +47,14 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             value = &options.gameFolder;
         else if (word == "--new-game")
             value = &options.newGameFolder;
+        else if (word == "--pack") {
+            value = &options.packFolder;
+            // The archive's name is optional: the word after the folder, unless it is an option.
+            if (i + 2 < arguments.size() && arguments[i + 2].compare(0, 2, "--") != 0)
+                packFile = true;
+        }
+        else if (word.size() > 4 && word.compare(0, 2, "--") != 0 && word.compare(word.size() - 4, 4, ".cwg") == 0)
+            options.gameFolder = word;
         else if (word == "--screenshot")
             value = &options.screenshotFile;
         else if (word == "--frames") {
@@ -59,6 +72,10 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             // i is the index of the value: there must be a word at that index.
             ASSERT(arguments.size() >= i+1, "Bad arguments!");  // NOLINT: the condition text is part of the report
             *value = arguments[i];
+        }
+        if (packFile) {
+            options.packFile = arguments[++i];
+            packFile = false;
         }
     }
     if (framesGiven) {
@@ -86,15 +103,9 @@ int Application::run(std::vector<std::string> arguments)
     }
     if (!options.newGameFolder.empty())
         return NewGame::create(options.programPath, options.newGameFolder);
-    if (!options.gameFolder.empty()) {
-        // The last frame's file is named from where the program was started.
-        char* startFolder = getcwd(nullptr, 0);
-        if (!options.screenshotFile.empty() && options.screenshotFile[0] != '/' && startFolder != nullptr)
-            options.screenshotFile = std::string(startFolder) + "/" + options.screenshotFile;
-        std::free(startFolder);
-        int changed = chdir(options.gameFolder.c_str());
-        ASSERT(changed == 0, ("Cannot run the game in the folder '" + options.gameFolder + "'.").c_str());
-    }
+    if (!options.packFolder.empty())
+        return GamePacker::pack(options.packFolder, options.packFile);
+    mountGame(options);
     return runGame(options);
 }
 
@@ -103,9 +114,12 @@ std::string Application::usage()
     return "cubewright [--game FOLDER] [--world_dat FILE] [--world_lua FILE] [--world_config FILE]\n"
            "           [--fullscreen] [--unattended] [--watch] [--frames N] [--screenshot FILE]\n"
            "           [--stats] [--version] [--help]\n"
+           "cubewright GAME.cwg [options]\n"
            "cubewright --new-game FOLDER\n"
+           "cubewright --pack FOLDER [FILE]\n"
            "\n"
-           "  --game FOLDER        run the game in that folder (default: the working folder)\n"
+           "  --game FOLDER        run the game in that folder or game archive (default: the\n"
+           "                       working folder); GAME.cwg alone does the same\n"
            "  --world_dat FILE     the world file (default world.dat)\n"
            "  --world_lua FILE     the game script (default world.lua)\n"
            "  --world_config FILE  the configuration file (default world.xml)\n"
@@ -118,10 +132,34 @@ std::string Application::usage()
            "                       regions drawn and built, script time)\n"
            "  --new-game FOLDER    write a new game into FOLDER (new or empty) and exit; then\n"
            "                       cd FOLDER && cubewright\n"
+           "  --pack FOLDER [FILE] write the game in FOLDER as one archive (default FOLDER.cwg)\n"
+           "                       leaving out saves, backups and screenshots, and exit\n"
            "  --version            print the version and exit\n"
            "  --help               print this text and exit\n"
            "\n"
            "Keys for game makers: F5 reloads the script, F12 writes screenshot-YYYYMMDD-HHMMSS.png.\n";
+}
+
+void Application::mountGame(StartOptions& options)
+{
+    // The last frame's file is named from where the program was started.
+    char* startFolder = getcwd(nullptr, 0);
+    if (!options.gameFolder.empty() && !options.screenshotFile.empty() && options.screenshotFile[0] != '/' &&
+        startFolder != nullptr)
+        options.screenshotFile = std::string(startFolder) + "/" + options.screenshotFile;
+    std::free(startFolder);
+    struct stat info;
+    bool folder = options.gameFolder.empty() ||
+                  (stat(options.gameFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    if (folder && !options.gameFolder.empty()) {
+        // A game in a folder runs in it: its relative names are as they always were.
+        int changed = chdir(options.gameFolder.c_str());
+        ASSERT(changed == 0, ("Cannot run the game in the folder '" + options.gameFolder + "'.").c_str());
+    }
+    std::string problem = GameFiles::state().mount(folder ? "." : options.gameFolder, options.worldConfigFile);
+    if (!problem.empty())
+        FATAL(problem.c_str());
+    std::cout << GameFiles::state().describeWrites() << std::endl;
 }
 
 // The game manager brings the engine up, then steps until the game ends (quit button,

@@ -8,7 +8,9 @@
 // makers: "--game" folder (the game runs in that folder), "--watch" (the script reloads
 // when its file is written), "--frames" N (the game ends after N frames), "--screenshot"
 // file (the last frame as a PNG), "--new-game" folder (writes a new game there, then
-// exits), "--version" and "--help" (print, then exit 0). Any other word is ignored.
+// exits), "--pack" folder [file] (writes the game as one archive, then exits), "--version"
+// and "--help" (print, then exit 0). A word ending in ".cwg" is the game to run, as with
+// "--game". Any other word is ignored.
 #pragma once
 
 #include <string>
@@ -21,7 +23,9 @@ struct StartOptions {
     std::string worldConfigFile = "world.xml";
     bool fullscreen = false;
     bool unattended = false;
-    std::string gameFolder;      // "": the working folder
+    std::string gameFolder;      // "": the working folder; a folder or a game archive
+    std::string packFolder;      // "--pack": write this folder's game as one archive
+    std::string packFile;        // where ("": the folder's name with ".cwg" beside it)
     bool watchScript = false;
     int frames = 0;              // 0: no limit
     std::string screenshotFile;  // "": none
@@ -41,6 +45,9 @@ public:
     static std::string usage();
 
 private:
+    // Mounts the game (a folder: entered, as always; an archive: read in place) and says
+    // where writes go; a game that cannot be mounted ends in the fatal report.
+    static void mountGame(StartOptions& options);
     // 0, or 1 when the last frame's picture was asked for and not written.
     static int runGame(const StartOptions& options);
 };

@@ -1,19 +1,11 @@
 #include "core/FileManager.h"
 
-#include <sys/stat.h>
+#include "core/GameFiles.h"
 
-#include <cstdio>
-
+// Asks the file layer: the player's write folder, then the game (a folder or an archive).
 bool FileManager::fileExists(const std::string& path)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return false;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    return true;
+    return GameFiles::state().exists(path);
 }
 
 std::string FileManager::getFileName(const std::string& path)

@@ -7,6 +7,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 
 // A bool setting reads as a number unless it is exactly "true" or "false".
 static int boolNumber(const std::string& text)
@@ -47,8 +48,14 @@ void XMLSimple::load(const std::string& filename)
     if (!FileManager::fileExists(filename))
         ASSERT(false, "XMLSimple::XMLSimple : file missing");
 
-    // libxml2 writes what it found wrong to standard error before the report.
-    xmlDocPtr doc = xmlParseFile(filename.c_str());
+    // Read through the file layer (the game may be an archive); libxml2 writes what it
+    // found wrong to standard error before the report.
+    std::string text;
+    if (!GameFiles::state().readFile(filename, text))
+        ASSERT(false, "XMLSimple::XMLSimple : file missing");
+    xmlDocPtr doc = text.size() > (size_t)INT32_MAX ? nullptr
+                                                     : xmlReadMemory(text.data(), (int)text.size(), filename.c_str(),
+                                                                     nullptr, 0);
     ASSERT(doc != NULL, "XMLSimple::XMLSimple : could not parse xml file");
 
     xmlNodePtr root = xmlDocGetRootElement(doc);

@@ -9,6 +9,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "gl/BlendQueue.h"
 #include "gl/KeyboardManager.h"
 #include "gl/NamedKeys.h"
@@ -171,7 +172,8 @@ void GLManager::createWindow(const std::string& title, int width, int height)
 
     // The driver's extension list, for bug reports. A folder we cannot write to only
     // loses this list.
-    FILE* extensions = std::fopen("extensions.txt", "w");
+    std::string extensionsPath = GameFiles::state().writePath("extensions.txt");
+    FILE* extensions = extensionsPath.empty() ? nullptr : std::fopen(extensionsPath.c_str(), "w");
     if (extensions != nullptr) {
         const GLubyte* list = glGetString(GL_EXTENSIONS);
         std::fprintf(extensions, "supported:%s :", list != nullptr ? (const char*)list : "");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/FatalError.h"
+#include "core/GameFiles.h"
 #include "image/PngDecoder.h"
 #include "image/TgaDecoder.h"
 
@@ -181,7 +182,7 @@ Picture ImageLoader::loadImage(const std::string& fileName, bool verbose)
     if (verbose)
         std::cout << "Loading image '" << fileName << "'" << " ..." << std::flush;
     // Closed however the decoding ends (fuzzing builds go on after a fatal report).
-    std::unique_ptr<FILE, int (*)(FILE*)> opened(std::fopen(fileName.c_str(), "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> opened(GameFiles::state().openRead(fileName), std::fclose);
     FILE* file = opened.get();
     if (file == nullptr) {
         std::string message = "loadImage: can't open '" + fileName + "'";

@@ -11,6 +11,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "image/ImageLoader.h"
 #include "model/GltfAccessor.h"
 #include "model/NodeTransform.h"
@@ -30,6 +31,29 @@ struct ImageStore {
     const tinygltf::Model* model;  // being loaded: its buffers and views are read already
     std::map<int, std::vector<unsigned char>> bytes;
 };
+
+// The library reads a model's side files (buffers, pictures) through the game's file
+// layer, as every other read of the game, so a model loads the same from an archive.
+tinygltf::FsCallbacks gameFileCallbacks()
+{
+    tinygltf::FsCallbacks callbacks = {};
+    callbacks.FileExists = [](const std::string& name, void*) { return GameFiles::state().exists(name); };
+    callbacks.ExpandFilePath = [](const std::string& name, void*) { return name; };
+    callbacks.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* error, const std::string& name,
+                                 void*) {
+        std::string bytes;
+        if (!GameFiles::state().readFile(name, bytes, error))
+            return false;
+        out->assign(bytes.begin(), bytes.end());
+        return true;
+    };
+    callbacks.WriteWholeFile = [](std::string* error, const std::string&, const std::vector<unsigned char>&,
+                                  void*) {
+        *error = "the engine does not write glTF files";
+        return false;
+    };
+    return callbacks;
+}
 
 // tinygltf hands every image's encoded bytes here (from a data URI, a side file or a
 // buffer view); the engine decodes them itself. tinygltf does not check that an image's
@@ -460,7 +484,7 @@ std::unique_ptr<ObjMesh> GltfReader::readGltf(const std::string& path)
     // The binary form is known by its first bytes, whatever the name says.
     char magic[4] = {0, 0, 0, 0};
     {
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> file(GameFiles::state().openRead(path), std::fclose);
         if (!file)
             fail(path, "can't open the file");
         if (std::fread(magic, 1, 4, file.get()) != 4 && std::ferror(file.get()))
@@ -473,6 +497,7 @@ std::unique_ptr<ObjMesh> GltfReader::readGltf(const std::string& path)
     {
         tinygltf::TinyGLTF loader;
         loader.SetImageLoader(keepImageBytes, &images);
+        loader.SetFsCallbacks(gameFileCallbacks());
         std::string error, warning;
         bool loaded = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, path)
                              : loader.LoadASCIIFromFile(&model, &error, &warning, path);

@@ -14,6 +14,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "model/TextureMapArgument.h"
 
 namespace {
@@ -480,7 +481,7 @@ void secondPass(ObjMesh& mesh, const std::vector<Line>& lines, const Counts& cou
 
 std::unique_ptr<ObjMesh> ObjReader::readObj(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = GameFiles::state().openRead(path);
     ASSERT(file, ("glmReadOBJ() failed: can't open data file:" + path).c_str());
     std::vector<Line> lines = splitLines(file, "glmReadOBJ", path);
 
@@ -498,7 +499,7 @@ void ObjReader::readMtl(ObjMesh& mesh, const std::string& name)
 {
     size_t slash = mesh.pathname.rfind('/');
     std::string path = (slash == std::string::npos ? "" : mesh.pathname.substr(0, slash + 1)) + name;
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = GameFiles::state().openRead(path);
     ASSERT(file, ("glmReadMTL() failed: can't open material file \"" + path + "\".").c_str());
     std::vector<Line> lines = splitLines(file, "glmReadMTL", path);
 

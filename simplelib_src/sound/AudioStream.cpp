@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/GameFiles.h"
 #include "sound/OggVorbisStream.h"
 #include "sound/WavStream.h"
 
 bool AudioStream::isOggFile(const std::string& fileName)
 {
-    FILE* file = std::fopen(fileName.c_str(), "rb");
+    FILE* file = GameFiles::state().openRead(fileName);
     if (file == nullptr)
         return false;
     char magic[4] = {};
@@ -19,7 +20,7 @@ bool AudioStream::isOggFile(const std::string& fileName)
 
 std::unique_ptr<AudioStream> AudioStream::open(const std::string& fileName, std::string& error)
 {
-    FILE* file = std::fopen(fileName.c_str(), "rb");
+    FILE* file = GameFiles::state().openRead(fileName);
     if (file == nullptr) {
         error = "the file cannot be opened";
         return nullptr;

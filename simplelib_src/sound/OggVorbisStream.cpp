@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include "core/GameFiles.h"
+
 namespace {
 
 size_t readFile(void* out, size_t size, size_t count, void* file)
@@ -110,7 +112,7 @@ bool OggVorbisStream::rewind()
 bool OggVorbisStream::decodeAll(const std::string& fileName, int maxFrames, std::vector<int16_t>& samples,
                                 int& channels, int& sampleRate, std::string& error)
 {
-    FILE* file = std::fopen(fileName.c_str(), "rb");
+    FILE* file = GameFiles::state().openRead(fileName);
     if (file == nullptr) {
         error = "the file cannot be opened";
         return false;

@@ -13,6 +13,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "sound/MusicStream.h"
 #include "sound/OggVorbisStream.h"
 #include "sound/Sound_OpenAL.h"
@@ -149,7 +150,13 @@ std::unique_ptr<Sound_OpenAL> SoundManager::loadSound(const std::string& fileNam
         bytes = (ALsizei)(oggSamples.size() * sizeof(int16_t));
         frequency = (ALfloat)sampleRate;
     } else {
-        data = alutLoadMemoryFromFile(fileName.c_str(), &format, &bytes, &frequency);
+        // Through the file layer: the game may be an archive.
+        std::string file;
+        data = GameFiles::state().readFile(fileName, file) && file.size() <= (size_t)INT32_MAX
+                   ? alutLoadMemoryFromFileImage(file.data(), (ALsizei)file.size(), &format, &bytes, &frequency)
+                   : nullptr;
+        if (data == nullptr && file.empty())
+            ASSERT(false, (fileName + ": " + alutGetErrorString(ALUT_ERROR_IO_ERROR)).c_str());
         if (data == nullptr)
             ASSERT(false, (fileName + ": " + alutGetErrorString(alutGetError())).c_str());
     }

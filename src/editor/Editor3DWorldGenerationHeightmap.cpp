@@ -6,6 +6,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "editor/Editor3D.h"
 #include "editor/Editor3DWorldGeneration.h"
 #include "image/Image.h"
@@ -20,7 +21,7 @@ const std::string Editor3DWorldGeneration::heightmapFile = "world_heightmap.png"
 
 bool Editor3DWorldGeneration::heightmapReadable(std::string& reason)
 {
-    FILE* file = std::fopen(heightmapFile.c_str(), "rb");
+    FILE* file = GameFiles::state().openRead(heightmapFile);
     if (file == nullptr) {
         reason = "it cannot be opened";
         return false;

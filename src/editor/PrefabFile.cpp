@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/AtomicFile.h"
+#include "core/GameFiles.h"
 #include "world/WorldFileReader.h"
 #include "world/WorldFileWriter.h"
 
@@ -150,13 +151,6 @@ void decodeFields(WorldFileReader& in, Clipboard& out)
         throw Refused{file + " has " + std::to_string(in.remaining()) + " bytes after its last object"};
 }
 
-// The folder part of a path ("" when it has none).
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::string PrefabFile::encode(const Clipboard& clipboard)
@@ -218,15 +212,10 @@ bool PrefabFile::write(const std::string& path, const Clipboard& clipboard, std:
         failure = "Cannot save " + path + ": " + fault;
         return false;
     }
-    // mkdir refuses an existing folder of a read-only parent with EACCES, not EEXIST.
-    std::string folder = folderOf(path);
-    struct stat info;
-    if (!folder.empty() && stat(folder.c_str(), &info) != 0 && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        failure = "Cannot save " + path + ": cannot make the folder '" + folder + "': " + std::strerror(errno);
-        return false;
-    }
+    // Into the player's write folder (its folders made there).
     std::string reason;
-    if (!writeFileAtomically(path, bytes, &reason)) {
+    std::string real = GameFiles::state().writePath(path, &reason, true);
+    if (real.empty() || !writeFileAtomically(real, bytes, &reason)) {
         failure = "Cannot save " + path + ": " + reason;
         return false;
     }
@@ -235,21 +224,14 @@ bool PrefabFile::write(const std::string& path, const Clipboard& clipboard, std:
 
 bool PrefabFile::read(const std::string& path, Clipboard& out, std::string& failure)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        failure = "Cannot open " + path + ": " + std::strerror(errno);
+    // Through the file layer: the player's write folder, then the game.
+    std::string bytes, reason;
+    if (!GameFiles::state().exists(path)) {
+        failure = "Cannot open " + path + ": " + std::strerror(ENOENT);
         return false;
     }
-    std::string bytes;
-    char buffer[1 << 16];
-    size_t got;
-    while (bytes.size() <= maxFileSize && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    bool readError = std::ferror(file) != 0;
-    int readErrno = errno;
-    std::fclose(file);
-    if (readError) {
-        failure = "Cannot read " + path + ": " + std::strerror(readErrno);
+    if (!GameFiles::state().readFile(path, bytes, &reason)) {
+        failure = "Cannot read " + path + ": " + reason;
         return false;
     }
     if (bytes.size() > maxFileSize) {
@@ -262,21 +244,15 @@ bool PrefabFile::read(const std::string& path, Clipboard& out, std::string& fail
 std::vector<std::string> PrefabFile::list(const std::string& folder)
 {
     std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (const dirent* entry = readdir(dir)) {
-        std::string fileName = entry->d_name;
+    for (const std::string& fileName : GameFiles::state().listFiles(folder)) {
         if (fileName.size() <= extension.size() ||
             fileName.compare(fileName.size() - extension.size(), extension.size(), extension) != 0)
             continue;
         std::string name = fileName.substr(0, fileName.size() - extension.size());
         std::string why;
-        struct stat info;
-        if (validName(name, why) && stat((folder + "/" + fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (validName(name, why))
             names.push_back(name);
     }
-    closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }

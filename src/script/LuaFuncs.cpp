@@ -10,6 +10,7 @@
 #include <lua.hpp>
 
 #include "core/FatalError.h"
+#include "core/GameFiles.h"
 #include "core/MistakeReport.h"
 #include "gl/GLManager.h"
 #include "gl/Scene3D.h"
@@ -49,14 +50,13 @@ void LuaFuncs::init(SoundManager* parSoundManager, Font* parFont, LuaStateCell* 
 // the error message is left on the stack and false returned.
 bool LuaFuncs::loadTextChunk(lua_State* lua, const std::string& filename)
 {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) {
-        lua_pushfstring(lua, "cannot open %s: %s", filename.c_str(), std::strerror(errno));
+    std::string text, reason;
+    if (!GameFiles::state().exists(filename)) {
+        lua_pushfstring(lua, "cannot open %s: %s", filename.c_str(), std::strerror(ENOENT));
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        lua_pushfstring(lua, "cannot read %s", filename.c_str());
+    if (!GameFiles::state().readFile(filename, text, &reason)) {
+        lua_pushfstring(lua, "%s", reason.c_str());
         return false;
     }
     size_t start = 0;

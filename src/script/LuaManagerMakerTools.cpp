@@ -12,6 +12,7 @@
 #include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 #include "image/Font.h"
+#include "core/GameFiles.h"
 #include "image/Screenshot.h"
 #include "platform/Clock.h"
 #include "platform/FileWatcher.h"
@@ -160,8 +161,10 @@ void LuaManager::endFrameForMakers()
     drawReloadError();
     if (screenshotRequested) {
         screenshotRequested = false;
-        std::string name = Screenshot::freeName(), reason;
-        if (Screenshot::writeWindow(name, &reason))
+        // Into the player's write folder (the data folder of an installed or archived game).
+        std::string reason;
+        std::string name = GameFiles::state().writePath(Screenshot::freeName(), &reason);
+        if (!name.empty() && Screenshot::writeWindow(name, &reason))
             std::printf("Screenshot written to %s\n", name.c_str());
         else
             std::printf("Screenshot %s not written: %s\n", name.c_str(), reason.c_str());

@@ -13,6 +13,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "player/Player.h"
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
@@ -41,14 +42,6 @@ uint32_t uint32At(const std::string& bytes, size_t offset)
 // a larger file is refused unread.
 const long long maxSaveBytes = 1LL << 31;
 
-bool readWholeFile(const std::string& fileName, std::string& bytes)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // The player's record from the save's first bytes (Player::readState); false when damaged.
 bool readPlayerRecord(Player& player, const std::string& bytes)
@@ -118,8 +111,11 @@ bool LuaManager::saveGame(const std::string& fileName)
     world->player->writeState(bytes);
     writeGlobalVars(bytes);
     bytes += SavedWorld::write(world->indexedWorld, FileManager::getFileName(world->worldDataFile));
+    // Into the player's write folder: the game's own, or the data folder of an installed
+    // or archived game.
     std::string reason;
-    if (writeFileAtomically(fileName, bytes, &reason))
+    std::string path = GameFiles::state().writePath(fileName, &reason);
+    if (!path.empty() && writeFileAtomically(path, bytes, &reason))
         return true;
     std::cout << "The game could not be saved into file " << fileName << " (" << reason
               << "); the previous save, if any, is unchanged\n";
@@ -140,7 +136,7 @@ bool LuaManager::loadGame(const std::string& fileName)
         return false;
     }
     std::string bytes;
-    if (!readWholeFile(fileName, bytes)) {
+    if (!GameFiles::state().readFile(fileName, bytes)) {
         std::cout << "The save game " << fileName << " could not be read; the game is unchanged\n";
         return false;
     }
@@ -183,7 +179,7 @@ bool LuaManager::reloadWorld()
     const std::string& fileName = world->worldDataFile;
     std::cout << "==== Reloading world from file '" << fileName << "'\n";
     std::string bytes, why = "it cannot be read";
-    if (!readWholeFile(fileName, bytes) || !SavedWorld::checkWorldBytes(bytes, fileName, world->indexedWorld, &why)) {
+    if (!GameFiles::state().readFile(fileName, bytes) || !SavedWorld::checkWorldBytes(bytes, fileName, world->indexedWorld, &why)) {
         std::cout << "The world could not be reloaded from file '" << fileName << "' (" << why
                   << "); the world is unchanged\n";
         return false;

@@ -4,6 +4,7 @@
 
 #include "core/FatalError.h"
 #include "core/FileManager.h"
+#include "core/GameFiles.h"
 #include "scene/World.h"
 #include "script/LuaFuncs.h"
 #include "script/ScriptMistake.h"
@@ -34,8 +35,15 @@ std::string ScriptApiSaves::saveFileArgument(lua_State* lua, const char* functio
 {
     int argc = lua_gettop(lua);
     SCRIPT_CHECK_COUNT(lua, argc == 0 || argc == 1);
-    if (argc == 1)
-        return LuaFuncs::checkString(lua, 1, functionName);
+    if (argc == 1) {
+        // A save stays inside the game's write folder: "saves/slot1" is fine, a name that
+        // climbs out ("../x", "/tmp/x", a backslash) is a mistake; "" names no file.
+        std::string file = LuaFuncs::checkString(lua, 1, functionName);
+        std::string why;
+        SCRIPT_CHECK(lua, file.empty() || GameFiles::isSafeName(file, &why),
+                     std::string(functionName) + " expects a save name inside the game's folder: " + why, nullptr);
+        return file;
+    }
     return FileManager::getFileName(LuaFuncs::requireWorld(functionName)->worldDataFile) + ".savegame";
 }
 

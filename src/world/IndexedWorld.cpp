@@ -7,6 +7,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FatalError.h"
+#include "core/GameFiles.h"
 #include "core/XMLSimple.h"
 #include "world/RegionProgressBar.h"
 #include "world/WorldFileReader.h"
@@ -121,18 +122,25 @@ void IndexedWorld::writeWorld(WorldFileWriter& out)
     worldIndexator.write(out);
 }
 
-bool IndexedWorld::saveWorld(const std::string& fileName, std::string* failure)
+bool IndexedWorld::saveWorld(const std::string& gameFileName, std::string* failure)
 {
-    std::cout << "==== Saving world to file '" << fileName << "'\n";
-    WorldFileWriter out;
-    writeWorld(out);
+    // A game that cannot be written in place (installed, or an archive) saves into the
+    // player's data folder, which the next start reads first.
     std::string reason;
-    bool backedUp = keepPreviousFile(fileName, out.bytes(), reason);
-    if (!backedUp)
-        reason = "its previous content could not be kept as '" + fileName + ".bak': " + reason;
-    if (!backedUp || !out.saveTo(fileName, &reason)) {
-        std::string text =
-            "The world could not be saved to '" + fileName + "' (" + reason + "); the file keeps its previous content.";
+    std::string fileName = GameFiles::state().writePath(gameFileName, &reason);
+    bool saved = !fileName.empty();
+    if (saved) {
+        std::cout << "==== Saving world to file '" << fileName << "'\n";
+        WorldFileWriter out;
+        writeWorld(out);
+        saved = keepPreviousFile(fileName, out.bytes(), reason);
+        if (!saved)
+            reason = "its previous content could not be kept as '" + fileName + ".bak': " + reason;
+        saved = saved && out.saveTo(fileName, &reason);
+    }
+    if (!saved) {
+        std::string text = "The world could not be saved to '" + (fileName.empty() ? gameFileName : fileName) + "' (" +
+                           reason + "); the file keeps its previous content.";
         if (failure != nullptr) {
             *failure = text;
         } else {

@@ -6,20 +6,16 @@
 #include <utility>
 
 #include "core/FatalError.h"
+#include "core/GameFiles.h"
 
 WorldFileReader WorldFileReader::openFile(const std::string& fileName)
 {
-    FILE* fd = std::fopen(fileName.c_str(), "rb");
+    // Through the file layer: the player's saved world first, then the game's own.
+    std::string bytes, reason;
+    const char* fd = GameFiles::state().exists(fileName) ? fileName.c_str() : NULL;
     ASSERT(fd != NULL, ("Cannot open the world file '" + fileName + "' for reading").c_str());
-    std::string bytes;
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, fd)) > 0)
-        bytes.append(buffer, got);
-    bool readError = std::ferror(fd) != 0;
-    std::fclose(fd);
-    if (readError)
-        FATAL(("Cannot read the world file '" + fileName + "'").c_str());
+    if (!GameFiles::state().readFile(fileName, bytes, &reason))
+        FATAL(("Cannot read the world file '" + fileName + "': " + reason).c_str());
     return WorldFileReader(std::move(bytes), fileName);
 }
 

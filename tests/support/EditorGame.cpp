@@ -79,10 +79,17 @@ std::string emptyWorldFile()
     return worldFile({});
 }
 
-EditorGame::EditorGame(const std::string& script, const std::string& world) : folder(script)
+EditorGame::EditorGame(const std::string& script, const std::string& world, int asUser) : folder(script)
 {
     addCubeTypes(folder, world);
-    run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
+    if (asUser < 0) {
+        run.reset(new ProgramRun({"--unattended"}, folder.path(), display.name()));
+    } else {
+        chmod(folder.path().c_str(), 0755);
+        std::string id = std::to_string(asUser);
+        run.reset(new ProgramRun({"--reuid=" + id, "--regid=" + id, "--clear-groups", CUBEWRIGHT_BINARY, "--unattended"},
+                                 folder.path(), display.name(), "/usr/bin/setpriv"));
+    }
     window = display.waitForWindow(20000);
 }
 

@@ -40,7 +40,9 @@ struct EditorGame {
     static const Rgb red;
     static const Rgb green;
 
-    explicit EditorGame(const std::string& script, const std::string& world = emptyWorldFile());
+    // With a user id, the program runs as that user (through setpriv) in a folder it can
+    // read but not write, as an installed game does.
+    explicit EditorGame(const std::string& script, const std::string& world = emptyWorldFile(), int asUser = -1);
     // The window shows the script's blue.
     ::testing::AssertionResult started() const;
     // "windowfocus --sync <window> " for xdotool commands.

@@ -1,5 +1,6 @@
 // The command line's options for game makers: --game, --watch, --frames, --screenshot,
-// --new-game, --version and --help, and a frame count that is no count.
+// --new-game, --pack, a game archive, --version and --help, and a frame count that is no
+// count.
 #include <gtest/gtest.h>
 
 #include "Application.h"
@@ -37,6 +38,28 @@ TEST(MakerOptions, ScanAndDefaults)
     EXPECT_TRUE(scan({"-h", "--help"}).showHelp);
     EXPECT_EQ(scan({"--new-game", "--game", "--game", "g"}).newGameFolder, "--game");
     EXPECT_EQ(scan({"--new-game", "--game", "--game", "g"}).gameFolder, "g");
+}
+
+TEST(MakerOptions, AGameArchiveAndPacking)
+{
+    EXPECT_EQ(scan({"--unattended", "my game.cwg"}).gameFolder, "my game.cwg");
+    EXPECT_EQ(scan({"game.zip"}).gameFolder, "");  // any other bare word is ignored
+    const struct {
+        std::vector<std::string> words;
+        const char* folder;
+        const char* file;
+        const char* game;
+    } cases[] = {
+        {{"--pack", "demo"}, "demo", "", ""},
+        {{"--pack", "demo", "out.cwg"}, "demo", "out.cwg", ""},
+        {{"--pack", "demo", "--unattended"}, "demo", "", ""},
+    };
+    for (const auto& c : cases) {
+        StartOptions options = scan(c.words);
+        EXPECT_EQ(options.packFolder, c.folder) << c.words.size();
+        EXPECT_EQ(options.packFile, c.file) << c.words.size();
+        EXPECT_EQ(options.gameFolder, c.game) << c.words.size();
+    }
 }
 
 TEST(MakerOptionsDeathTest, AFrameCountMustBeAPositiveNumber)

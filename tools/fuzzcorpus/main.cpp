@@ -5,6 +5,8 @@
 // configuration text, glTF models, Ogg Vorbis sound through libvorbisenc), plus the demo's own small files from the built demo folder DEMO.
 // The seeds are committed (fuzz/corpus); run fuzz/make-corpus to make them again.
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <cstring>
@@ -340,6 +342,43 @@ void sounds()
     put("ogg", "stereo-16bit.wav", wav);
 }
 
+// Game archives: a packed game, and archives the file layer must refuse (an entry that
+// climbs out, an absolute entry, a link, no world.xml).
+std::string archiveBytes(const std::vector<std::pair<std::string, std::string>>& entries, bool link = false)
+{
+    char path[] = "/tmp/corpus-archive-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0)
+        return "";
+    close(fd);
+    int code = 0;
+    zip_t* zip = zip_open(path, ZIP_CREATE | ZIP_TRUNCATE, &code);
+    for (size_t i = 0; zip != nullptr && i < entries.size(); i++) {
+        zip_source_t* source = zip_source_buffer(zip, entries[i].second.data(), entries[i].second.size(), 0);
+        zip_int64_t index = zip_file_add(zip, entries[i].first.c_str(), source, ZIP_FL_ENC_RAW);
+        zip_file_set_mtime(zip, (zip_uint64_t)index, 946684800, 0);
+        zip_uint32_t mode = link && i + 1 == entries.size() ? 0120777 : 0100644;
+        zip_file_set_external_attributes(zip, (zip_uint64_t)index, 0, ZIP_OPSYS_UNIX, mode << 16);
+    }
+    std::string bytes;
+    if (zip != nullptr && zip_close(zip) == 0)
+        readFile(path, bytes);
+    unlink(path);
+    return bytes;
+}
+
+void archives()
+{
+    const std::string config = "<world><string><game_id>seed</game_id></string></world>\n";
+    const std::string script = "function lua_onInitGame() end\nfunction lua_loop() end\n";
+    put("archive", "game.cwg",
+        archiveBytes({{"world.xml", config}, {"world.lua", script}, {"textures/", ""}, {"textures/a.txt", "abc"}}));
+    put("archive", "climbs-out.cwg", archiveBytes({{"world.xml", config}, {"../escaped.txt", "x"}}));
+    put("archive", "absolute.cwg", archiveBytes({{"world.xml", config}, {"/tmp/absolute.txt", "x"}}));
+    put("archive", "link.cwg", archiveBytes({{"world.xml", config}, {"outside", "/etc/hostname"}}, true));
+    put("archive", "no-config.cwg", archiveBytes({{"world.lua", script}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -359,5 +398,6 @@ int main(int argc, char** argv)
     configurations(demo);
     scripts(demo);
     sounds();
+    archives();
     return 0;
 }

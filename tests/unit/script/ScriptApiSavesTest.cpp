@@ -42,8 +42,9 @@ TEST(ScriptApiSaves, HostileNumbersAreFileNamesThatDoNotExist)
         ASSERT_EQ(luaL_dostring(run.lua(), code.c_str()), 0) << lua_tostring(run.lua(), -1);
         EXPECT_EQ(LuaFuncs::getGlobalVar("r"), 0) << value;
     }
-    // A name that is there: the script file itself.
-    ASSERT_EQ(luaL_dostring(run.lua(), ("setGlobalVar('r', savedGameExists('" + run.path + "'))").c_str()), 0);
+    // A name that is there: the script file itself, from its folder.
+    run.dir.enter();
+    ASSERT_EQ(luaL_dostring(run.lua(), "setGlobalVar('r', savedGameExists('world.lua'))"), 0);
     EXPECT_EQ(LuaFuncs::getGlobalVar("r"), 1);
 }
 
@@ -65,6 +66,10 @@ TEST(ScriptApiSavesDeathTest, WrongCallsReportTheFunctionsCondition)
         {"savedGameExists({})", notAString("table")},
         {"savedGameExists(print)", notAString("function")},
         {"savedGameExists(1 == 1)", notAString("boolean")},
+        // A name that would leave the game's write folder.
+        {"savedGameExists('../../escaped')", conditionOnly("file.empty() || GameFiles::isSafeName(file, &why)")},
+        {"savedGameExists('/tmp/x')", conditionOnly("file.empty() || GameFiles::isSafeName(file, &why)")},
+        {"savedGameExists('saves\\\\x')", conditionOnly("file.empty() || GameFiles::isSafeName(file, &why)")},
     };
     for (const auto& c : cases)
         EXPECT_EXIT(runTopLevel(c.call), ExitedWithCode(1), c.ending) << c.call;
