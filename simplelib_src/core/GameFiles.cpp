@@ -118,8 +118,10 @@ std::string checkOpenedArchive(zip_t* zip)
             return "the entry " + why + ": it would leave the game";
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
+        // A link whatever system the entry says made it: PhysFS takes the Unix file type
+        // from every system but a few, and following such a link can hang it.
         if (zip_file_get_external_attributes(zip, (zip_uint64_t)i, 0, &system, &attributes) == 0 &&
-            system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
+            ((attributes >> 16) & S_IFMT) == S_IFLNK)
             return "the entry '" + name + "' is a link";
         if (clean == "world.xml" && !folder)
             hasConfig = true;

@@ -23,7 +23,7 @@ bool writeTestArchive(const std::string& path, const std::vector<ArchiveEntry>& 
             return false;
         }
         zip_uint32_t mode = entry.link ? (S_IFLNK | 0777) : (S_IFREG | 0644);
-        zip_file_set_external_attributes(zip, (zip_uint64_t)index, 0, ZIP_OPSYS_UNIX, mode << 16);
+        zip_file_set_external_attributes(zip, (zip_uint64_t)index, 0, entry.system, mode << 16);
     }
     return zip_close(zip) == 0;
 }

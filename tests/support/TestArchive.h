@@ -9,6 +9,8 @@ struct ArchiveEntry {
     std::string name;
     std::string bytes;  // the content; for a link, the path it points to
     bool link = false;
+    // The system the entry says made it (libzip's ZIP_OPSYS_ numbers; 3 is Unix).
+    unsigned char system = 3;
 };
 
 // Writes the entries, in their order, into a zip archive at path; false when it cannot.

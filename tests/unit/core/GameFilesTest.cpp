@@ -160,6 +160,10 @@ TEST(GameFiles, ArchivesThatCouldHarmOrCannotBePlayedAreRefusedWhole)
          "the entry '..\\escaped.txt' holds a backslash: it would leave the game"},
         {"link", testArchiveBytes({{"world.xml", "<world/>"}, {"outside", "/etc/hostname", true}}),
          "the entry 'outside' is a link"},
+        // Made on a system the zip names as unknown (245): reading it hung the game's start.
+        {"link of another system",
+         testArchiveBytes({{"world.xml", "<world/>"}, {"outside", "/etc/.ostname", true, 245}}),
+         "the entry 'outside' is a link"},
         {"no world.xml", testArchiveBytes({{"game/world.xml", "<world/>"}}), "there is no world.xml at its root"},
     };
     for (const auto& c : cases) {
