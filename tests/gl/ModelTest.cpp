@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "FlatUnitView.h"
 #include "GLTestWindow.h"
 #include "GltfWriter.h"
 #include "TempDir.h"
@@ -114,17 +115,7 @@ TEST(ModelCache, MaterialTextureIsDrawnWithItsOptions)
         {"map_Kd -o 0.5 red_blue.tga", false, true},
         {"map_Kd red_blue.tga\nmap_Bump -bm 0.3 missing_bump.tga\nmap_Ks missing_specular.tga", true, false},
     };
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1, 0, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-
+    FlatUnitView flat;
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);
@@ -149,7 +140,6 @@ TEST(ModelCache, MaterialTextureIsDrawnWithItsOptions)
         EXPECT_EQ(right.r > right.b + 100, c.rightRed)
             << "right pixel " << (int)right.r << "," << (int)right.g << "," << (int)right.b;
     }
-    glEnable(GL_CULL_FACE);
 }
 
 namespace {
