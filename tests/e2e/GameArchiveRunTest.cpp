@@ -68,7 +68,7 @@ mode_t modeOf(const std::string& path)
 ProgramResult playAsNobody(const std::string& folder, const VirtualDisplay& display)
 {
     ProgramRun run({"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody), "--clear-groups",
-                    CUBEWRIGHT_BINARY, "--unattended", "--frames", "200"},
+                    programEveryoneCanRun(), "--unattended", "--frames", "200"},
                    folder, display.name(), "/usr/bin/setpriv");
     return run.wait(60000);
 }
@@ -134,9 +134,10 @@ TEST(GameArchiveRun, PackWritesTheGameLeavingOutSavesBackupsAndScreenshots)
 TEST(GameArchiveRun, AFolderThePlayerCannotWriteSavesIntoTheDataFolderAndReadsItBack)
 {
     GameFolder game(slotScript);
-    game.write("world.xml", "<world><string><game_id>../../Slot Game</game_id><skybox_directory>sky"
-                            "</skybox_directory></string><double><size_one_cube>10</size_one_cube></double>"
-                            "<int><size_one_region>8</size_one_region></int></world>\n");
+    game.write("world.xml",
+               "<world><string><game_id>../../Slot Game</game_id><skybox_directory>sky"
+               "</skybox_directory></string><double><size_one_cube>10</size_one_cube></double>"
+               "<int><size_one_region>8</size_one_region></int></world>\n");
     game.write("saves/README", "the game keeps its saves here");
     ASSERT_EQ(chmod(game.path().c_str(), 0755), 0);
     TempDir home;
@@ -183,9 +184,10 @@ TEST(GameArchiveRun, TheEditorsSaveInAFolderThePlayerCannotWriteIsPlayedOnTheNex
     EXPECT_EQ(bytes, worldFile({{7, {5.f, 5.f, 10.f}, {10.f, 10.f, 20.f}, 0}}));
 
     // The next start reads the saved world: the new aggregate is solid.
-    game.folder.write("world.lua", "function lua_onInitGame() print(isCollidingPoint(5, 5, 10)) quitGame() end\n"
-                                   "function lua_loop() end\nfunction lua_onUninitGame() end\n"
-                                   "function lua_getNbObjects() return 0 end\n");
+    game.folder.write("world.lua",
+                      "function lua_onInitGame() print(isCollidingPoint(5, 5, 10)) quitGame() end\n"
+                      "function lua_loop() end\nfunction lua_onUninitGame() end\n"
+                      "function lua_getNbObjects() return 0 end\n");
     ProgramResult next = playAsNobody(game.folder.path(), game.display);
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_NE(next.out.find("==== Loading world from file 'world.dat'"), std::string::npos) << next.out;

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <cstdint>
 
+#include <filesystem>
+
 #include "AssetWriter.h"
+#include "TempDir.h"
 #include "TestBytes.h"
 #include "TestPictures.h"
 
@@ -79,6 +82,19 @@ std::string emptyWorldFile()
     return worldFile({});
 }
 
+const std::string& programEveryoneCanRun()
+{
+    static TempDir place;
+    static const std::string copy = [] {
+        chmod(place.path().c_str(), 0755);
+        std::string path = place.file("cubewright");
+        std::filesystem::copy_file(CUBEWRIGHT_BINARY, path, std::filesystem::copy_options::overwrite_existing);
+        chmod(path.c_str(), 0755);
+        return path;
+    }();
+    return copy;
+}
+
 EditorGame::EditorGame(const std::string& script, const std::string& world, int asUser) : folder(script)
 {
     addCubeTypes(folder, world);
@@ -87,8 +103,9 @@ EditorGame::EditorGame(const std::string& script, const std::string& world, int 
     } else {
         chmod(folder.path().c_str(), 0755);
         std::string id = std::to_string(asUser);
-        run.reset(new ProgramRun({"--reuid=" + id, "--regid=" + id, "--clear-groups", CUBEWRIGHT_BINARY, "--unattended"},
-                                 folder.path(), display.name(), "/usr/bin/setpriv"));
+        run.reset(new ProgramRun(
+            {"--reuid=" + id, "--regid=" + id, "--clear-groups", programEveryoneCanRun(), "--unattended"},
+            folder.path(), display.name(), "/usr/bin/setpriv"));
     }
     window = display.waitForWindow(20000);
 }

@@ -33,6 +33,11 @@ std::string worldFile(const std::vector<SavedBox>& boxes);
 // The two cube types and no aggregate (unlike AssetWriter::emptyWorldFile, which has no types).
 std::string emptyWorldFile();
 
+// A copy of the program that any user may run (in a folder of its own under /tmp, made
+// once per test process): a run as another user cannot reach the build's binary when the
+// checkout lives in a folder only its owner may enter.
+const std::string& programEveryoneCanRun();
+
 // The game of a script, with the two cube types, running on a private display.
 struct EditorGame {
     // The script's background, and the colours of the two cube types.
