@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "gl/DeviceManager.h"
+#include "gl/Scene2D.h"
 #include "gl/Scene3D.h"
 
 void openGLTestWindow()
@@ -28,4 +29,15 @@ void viewFrom(const Float3& position)
 {
     GLManager::state().scene3D->camera.position = position;
     GLManager::state().scene3D->setupProjection3D();
+}
+
+void begin2DOverBlack()
+{
+    GLManager::state().scene2D->setupProjection2D();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glCullFace(GL_FRONT);
+    glColor4ub(255, 255, 255, 255);
+    GLManager::clearScreen(0, 0, 0, 255);
 }

@@ -18,3 +18,7 @@ ColorBytes readBackBufferPixel(int x, int y);
 // Puts the window's 3D camera at the position (its rotation kept) and sets up the
 // projection from there, as a frame does before it draws.
 void viewFrom(const Float3& position);
+
+// The render state of the 2D pass over a window cleared to black: window pixels, unlit,
+// no depth test, filled, drawing in opaque white (blending as the window has it).
+void begin2DOverBlack();

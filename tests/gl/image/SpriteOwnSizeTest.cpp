@@ -55,18 +55,6 @@ std::string writePicture(const TempDir& dir, const std::string& name, int width,
     return dir.write(name, AssetWriter::encodePng(width, height, 3, pixels));
 }
 
-// The 2D pass over a black window, drawing in opaque white (blending as the window has it).
-void begin2D()
-{
-    GLManager::state().scene2D->setupProjection2D();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glCullFace(GL_FRONT);
-    glColor4ub(255, 255, 255, 255);
-    GLManager::clearScreen(0, 0, 0, 255);
-}
-
 // The back buffer's pixels from (x, y), width x height, top row first.
 std::vector<Colour> readBlock(int x, int y, int width, int height)
 {
@@ -145,7 +133,7 @@ TEST(SpriteOwnSize, A100By50SpriteCovers100By50Pixels)
     EXPECT_EQ(textureLevelSize(sprite->images[0]->textureId, GL_TEXTURE_WIDTH), 100);
     EXPECT_EQ(textureLevelSize(sprite->images[0]->textureId, GL_TEXTURE_HEIGHT), 50);
 
-    begin2D();
+    begin2DOverBlack();
     sprite->position = Int2(10, 20);  // covers x 10..109, y 20..69
     sprite->draw();
     EXPECT_TRUE(showsExactly(10, 20, 100, 50, wideAt));
@@ -170,7 +158,7 @@ TEST(SpriteOwnSize, WithoutOwnSizeTexturesTheStretchedTextureStillCoversThePictu
     EXPECT_EQ(textureLevelSize(texture, GL_TEXTURE_WIDTH), 128);
     EXPECT_EQ(textureLevelSize(texture, GL_TEXTURE_HEIGHT), 64);
 
-    begin2D();
+    begin2DOverBlack();
     const Int2 corners[4] = {Int2(110, 70), Int2(10, 70), Int2(10, 20), Int2(110, 20)};
     GLManager::state().scene2D->drawSpriteQuad(corners, texture, false, false);
     EXPECT_TRUE(ringIsBackground(10, 20, 100, 50));
@@ -194,7 +182,7 @@ TEST(SpriteOwnSize, PowerOfTwoSpriteDrawsTexelForTexel)
     Sprite* sprite = SpriteManager::getSprite(path, GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
     EXPECT_EQ(sprite->hotSpot, Int2(2, 1));
 
-    begin2D();
+    begin2DOverBlack();
     sprite->position = Int2(202, 101);  // top-left corner at (200, 100)
     sprite->draw();
     const Colour expected[2][4] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}},

@@ -30,18 +30,6 @@ std::string writePng(const TempDir& dir, const std::string& name, int width, int
     return dir.write(name, AssetWriter::encodePng(width, height, (int)colour.size(), solid(width, height, colour)));
 }
 
-// The render state of the 2D pass over a cleared window.
-void begin2D()
-{
-    GLManager::state().scene2D->setupProjection2D();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glCullFace(GL_FRONT);
-    glColor4ub(255, 255, 255, 255);
-    GLManager::clearScreen(0, 0, 0, 255);
-}
-
 void expectColour(int x, int y, int r, int g, int b)
 {
     ColorBytes pixel = readBackBufferPixel(x, y);
@@ -150,7 +138,7 @@ TEST(Sprite, AnimationStepsAfterTheImageDurationAndLoops)
     Image blue(writePng(dir, "blue.png", 4, 4, {0, 0, 255}), false);
     Sprite sprite({&red, &blue}, SPRITE_HOTSPOT_TOP_LEFT);
     ASSERT_TRUE(sprite.animated);
-    begin2D();
+    begin2DOverBlack();
 
     sprite.lastImageTime = getTimeMs();
     sprite.draw();
@@ -177,7 +165,7 @@ TEST(Sprite, DrawnWhereItsHotSpotIsInItsOwnColours)
         }
     Sprite* sprite = SpriteManager::getSprite(dir.write("halves.png", AssetWriter::encodePng(64, 32, 4, pixels)),
                                               GLManager::state().whiteTexturePath, SPRITE_HOTSPOT_CENTRE);
-    begin2D();
+    begin2DOverBlack();
     sprite->position = Int2(300, 200);  // covers x 268..332, y 184..216
     sprite->draw();
     expectColour(275, 200, 255, 0, 0);
