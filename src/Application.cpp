@@ -10,6 +10,7 @@
 
 #include "core/FatalError.h"
 #include "core/GameFiles.h"
+#include "maker/GameDebPackager.h"
 #include "maker/GamePacker.h"
 #include "maker/NewGame.h"
 #include "platform/ProblemBox.h"
@@ -25,7 +26,7 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
     StartOptions options;
     std::string frames;
     bool framesGiven = false;
-    bool packFile = false;
+    std::string* optionalFile = nullptr;  // the optional FILE after --pack or --package-deb FOLDER
     if (!arguments.empty())
         options.programPath = arguments[0];
     for (size_t i = 1; i < arguments.size(); i++) {
@@ -47,11 +48,12 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             value = &options.gameFolder;
         else if (word == "--new-game")
             value = &options.newGameFolder;
-        else if (word == "--pack") {
-            value = &options.packFolder;
-            // The archive's name is optional: the word after the folder, unless it is an option.
+        else if (word == "--pack" || word == "--package-deb") {
+            bool deb = word == "--package-deb";
+            value = deb ? &options.packageFolder : &options.packFolder;
+            // The file's name is optional: the word after the folder, unless it is an option.
             if (i + 2 < arguments.size() && arguments[i + 2].compare(0, 2, "--") != 0)
-                packFile = true;
+                optionalFile = deb ? &options.packageFile : &options.packFile;
         }
         else if (word.size() > 4 && word.compare(0, 2, "--") != 0 && word.compare(word.size() - 4, 4, ".cwg") == 0)
             options.gameFolder = word;
@@ -73,9 +75,9 @@ StartOptions Application::parseOptions(const std::vector<std::string>& arguments
             ASSERT(arguments.size() >= i+1, "Bad arguments!");  // NOLINT: the condition text is part of the report
             *value = arguments[i];
         }
-        if (packFile) {
-            options.packFile = arguments[++i];
-            packFile = false;
+        if (optionalFile != nullptr) {
+            *optionalFile = arguments[++i];
+            optionalFile = nullptr;
         }
     }
     if (framesGiven) {
@@ -105,6 +107,8 @@ int Application::run(std::vector<std::string> arguments)
         return NewGame::create(options.programPath, options.newGameFolder);
     if (!options.packFolder.empty())
         return GamePacker::pack(options.packFolder, options.packFile);
+    if (!options.packageFolder.empty())
+        return GameDebPackager::package(options.packageFolder, options.packageFile, programVersion);
     mountGame(options);
     return runGame(options);
 }
@@ -117,6 +121,7 @@ std::string Application::usage()
            "cubewright GAME.cwg [options]\n"
            "cubewright --new-game FOLDER\n"
            "cubewright --pack FOLDER [FILE]\n"
+           "cubewright --package-deb FOLDER [FILE]\n"
            "\n"
            "  --game FOLDER        run the game in that folder or game archive (default: the\n"
            "                       working folder); GAME.cwg alone does the same\n"
@@ -134,6 +139,9 @@ std::string Application::usage()
            "                       cd FOLDER && cubewright\n"
            "  --pack FOLDER [FILE] write the game in FOLDER as one archive (default FOLDER.cwg)\n"
            "                       leaving out saves, backups and screenshots, and exit\n"
+           "  --package-deb FOLDER [FILE]\n"
+           "                       make a Debian package of the game in FOLDER (default\n"
+           "                       PACKAGE_VERSION_all.deb beside it), and exit\n"
            "  --version            print the version and exit\n"
            "  --help               print this text and exit\n"
            "\n"

@@ -8,7 +8,8 @@
 // makers: "--game" folder (the game runs in that folder), "--watch" (the script reloads
 // when its file is written), "--frames" N (the game ends after N frames), "--screenshot"
 // file (the last frame as a PNG), "--new-game" folder (writes a new game there, then
-// exits), "--pack" folder [file] (writes the game as one archive, then exits), "--version"
+// exits), "--pack" folder [file] (writes the game as one archive, then exits),
+// "--package-deb" folder [file] (makes the game's Debian package, then exits), "--version"
 // and "--help" (print, then exit 0). A word ending in ".cwg" is the game to run, as with
 // "--game". Any other word is ignored.
 #pragma once
@@ -26,6 +27,8 @@ struct StartOptions {
     std::string gameFolder;      // "": the working folder; a folder or a game archive
     std::string packFolder;      // "--pack": write this folder's game as one archive
     std::string packFile;        // where ("": the folder's name with ".cwg" beside it)
+    std::string packageFolder;   // "--package-deb": make a Debian package of this folder's game
+    std::string packageFile;     // where ("": <package>_<version>_all.deb beside the folder)
     bool watchScript = false;
     int frames = 0;              // 0: no limit
     std::string screenshotFile;  // "": none

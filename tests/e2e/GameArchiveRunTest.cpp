@@ -20,6 +20,7 @@
 #include "GameFolder.h"
 #include "PressUntil.h"
 #include "ProgramRun.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "TestArchive.h"
 #include "core/GameFiles.h"
@@ -27,42 +28,6 @@
 namespace {
 
 const int nobody = 65534;
-
-// Sets an environment variable for the life of the object (the programs started inherit it).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : variable(name)
-    {
-        const char* old = std::getenv(name);
-        hadValue = old != nullptr;
-        previous = hadValue ? old : "";
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (hadValue)
-            setenv(variable, previous.c_str(), 1);
-        else
-            unsetenv(variable);
-    }
-
-private:
-    const char* variable;
-    bool hadValue = false;
-    std::string previous;
-};
-
-bool isFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-mode_t modeOf(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 // Runs the program as "nobody" in the folder, unattended, on the display, to its end.
 ProgramResult playAsNobody(const std::string& folder, const VirtualDisplay& display)

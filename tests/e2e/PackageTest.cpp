@@ -12,26 +12,13 @@
 #include <sstream>
 
 #include "AudioFixture.h"
+#include "EnginePackage.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 
 #if defined(CUBEWRIGHT_CPACK) && defined(CUBEWRIGHT_BUILD_DIR)
 
 namespace {
-
-// Runs the shell command; its standard output, and whether it ended with status 0.
-bool runCommand(const std::string& command, std::string& output)
-{
-    output.clear();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return false;
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, count);
-    return pclose(pipe) == 0;
-}
 
 // The words of the text with every run of white space made one space.
 std::string words(const std::string& text)
@@ -43,49 +30,12 @@ std::string words(const std::string& text)
     return joined;
 }
 
-class Package : public ::testing::Test {
-protected:
-    // The package, made once, and its files unpacked.
-    static void SetUpTestSuite()
-    {
-        work = new TempDir;
-        std::string output;
-        if (!runCommand("cd " CUBEWRIGHT_BUILD_DIR " && " CUBEWRIGHT_CPACK " -G DEB -B '" + work->path() + "' 2>&1",
-                        output)) {
-            problem = "cpack failed:\n" + output;
-            return;
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(work->path()))
-            if (entry.path().extension() == ".deb")
-                file = entry.path().string();
-        if (file.empty())
-            problem = "cpack made no .deb:\n" + output;
-        else if (!runCommand("dpkg-deb -x '" + file + "' '" + work->file("root") + "' 2>&1", output))
-            problem = "dpkg-deb -x failed:\n" + output;
-    }
-    static void TearDownTestSuite()
-    {
-        delete work;
-        work = nullptr;
-    }
-    void SetUp() override { ASSERT_EQ(problem, ""); }
-
-    // A file of the package, unpacked.
-    static std::string unpacked(const std::string& name) { return work->file("root/" + name); }
-
-    static TempDir* work;
-    static std::string file;
-    static std::string problem;
-};
-
-TempDir* Package::work = nullptr;
-std::string Package::file;
-std::string Package::problem;
+using Package = EnginePackage;
 
 TEST_F(Package, HoldsTheProgramItsDataItsDocumentsAndItsDesktopEntryWhereDebianWantsAGame)
 {
     std::string output;
-    ASSERT_TRUE(runCommand("dpkg-deb -c '" + file + "'", output)) << output;
+    ASSERT_TRUE(runCommand("dpkg-deb -c '" + file() + "'", output)) << output;
     for (const char* path :
          {"./usr/games/cubewright", "./usr/share/games/cubewright/cubewright.lua",
           "./usr/share/games/cubewright/luacheckrc", "./usr/share/games/cubewright/newgame/world.lua",
@@ -100,7 +50,7 @@ TEST_F(Package, HoldsTheProgramItsDataItsDocumentsAndItsDesktopEntryWhereDebianW
     for (const char* absent : {".savegame", "./usr/bin/", "extensions.txt", ".assets_made", ".icons_made"})
         EXPECT_EQ(output.find(absent), std::string::npos) << absent << " in\n" << output;
 
-    ASSERT_TRUE(runCommand("dpkg-deb -f '" + file + "' Package Section Maintainer Depends", output)) << output;
+    ASSERT_TRUE(runCommand("dpkg-deb -f '" + file() + "' Package Section Maintainer Depends", output)) << output;
     EXPECT_NE(output.find("Package: cubewright\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Section: games\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("localhost"), std::string::npos) << output;
@@ -111,7 +61,7 @@ TEST_F(Package, HoldsTheProgramItsDataItsDocumentsAndItsDesktopEntryWhereDebianW
 TEST_F(Package, LintianFindsNoErrorAndNoWarning)
 {
     std::string output;
-    EXPECT_TRUE(runCommand("lintian --fail-on error,warning --no-tag-display-limit '" + file + "' 2>&1", output))
+    EXPECT_TRUE(runCommand("lintian --fail-on error,warning --no-tag-display-limit '" + file() + "' 2>&1", output))
         << output;
     EXPECT_EQ(output.find("E: "), std::string::npos) << output;
     EXPECT_EQ(output.find("W: "), std::string::npos) << output;
@@ -159,7 +109,7 @@ TEST_F(Package, ItsDesktopEntryStartsTheInstalledDemo)
     std::string output;
     EXPECT_TRUE(runCommand("desktop-file-validate '" + entry + "' 2>&1", output)) << output;
     EXPECT_EQ(output, "");
-    std::string text = work->read("root/usr/share/applications/cubewright-demo.desktop");
+    std::string text = work().read("root/usr/share/applications/cubewright-demo.desktop");
     EXPECT_NE(text.find("\nExec=/usr/games/cubewright --game /usr/share/games/cubewright/demo\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\nIcon=cubewright\n"), std::string::npos) << text;

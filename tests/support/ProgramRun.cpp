@@ -159,6 +159,11 @@ ProgramRun::~ProgramRun()
     }
 }
 
+std::string ProgramRun::outputSoFar() const
+{
+    return readFile(outPath);
+}
+
 ProgramResult ProgramRun::wait(int timeoutMs)
 {
     ProgramResult result;

@@ -56,6 +56,8 @@ public:
     ProgramResult wait(int timeoutMs);
     // Whether the program has ended (wait then collects its output at once).
     bool hasEnded();
+    // What the program wrote to standard output so far.
+    std::string outputSoFar() const;
 
 private:
     pid_t pid = -1;

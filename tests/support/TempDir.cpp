@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,4 +55,16 @@ void TempDir::enter()
     }
     if (chdir(root.c_str()) != 0)
         throw std::runtime_error("cannot enter the test folder " + root);
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+unsigned modeOf(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? (unsigned)(info.st_mode & 07777) : 0u;
 }

@@ -28,3 +28,8 @@ private:
     std::string root;
     std::string previousFolder;  // empty until enter()
 };
+
+// Whether the path is a regular file (after links).
+bool isFile(const std::string& path);
+// The path's permission bits (07777), 0 when it does not exist.
+unsigned modeOf(const std::string& path);
