@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/AtomicFile.h"
+#include "core/GameFiles.h"
 #include "gl/GLManager.h"
 #include "image/Picture.h"
 #include "image/PngEncoder.h"
@@ -43,7 +44,11 @@ std::string Screenshot::freeName()
     std::string name = timestampedName(std::time(nullptr));
     std::string stem = name.substr(0, name.size() - 4);
     struct stat info;
-    for (int n = 2; stat(name.c_str(), &info) == 0; n++)
+    auto taken = [&info](const std::string& candidate) {
+        std::string path = GameFiles::state().writePath(candidate);
+        return !path.empty() && stat(path.c_str(), &info) == 0;
+    };
+    for (int n = 2; taken(name); n++)
         name = stem + "-" + std::to_string(n) + ".png";
     return name;
 }

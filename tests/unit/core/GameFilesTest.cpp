@@ -6,12 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "core/AtomicFile.h"
 #include "core/FileManager.h"
 #include "core/GameFiles.h"
+#include "image/Screenshot.h"
 #include "maker/GamePacker.h"
 #include "TempDir.h"
 #include "TestArchive.h"
@@ -25,12 +27,6 @@ const std::string configWithId =
 struct LayerReset {
     ~LayerReset() { GameFiles::state().reset(); }
 };
-
-mode_t modeOf(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 }  // namespace
 
@@ -137,6 +133,22 @@ TEST(GameFiles, AnArchiveReadsThroughTheDataFolderFirstAndWritesOnlyThere)
     }
     EXPECT_FALSE(GameFiles::state().readFile("/etc/hostname", bytes, &reason));
     EXPECT_NE(reason.find("outside the game"), std::string::npos) << reason;
+}
+
+TEST(GameFiles, AScreenshotsFreeNameIsLookedForWhereTheGameWrites)
+{
+    LayerReset resetAfter;
+    TempDir place;
+    std::string archive = place.file("shots.cwg");
+    ASSERT_TRUE(writeTestArchive(archive, {{"world.xml", "<world/>"}}));
+    ASSERT_EQ(GameFiles::state().mount(archive, "world.xml", place.file("data")), "");
+    // Screenshots of this second and the next are in the data folder already.
+    std::time_t now = std::time(nullptr);
+    for (std::time_t moment : {now, now + 1})
+        ASSERT_TRUE(writeFileAtomically(GameFiles::state().writePath(Screenshot::timestampedName(moment)), "png"));
+    std::string name = Screenshot::freeName();
+    EXPECT_EQ(name.rfind("screenshot-", 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 6), "-2.png") << name;
 }
 
 TEST(GameFiles, ArchivesThatCouldHarmOrCannotBePlayedAreRefusedWhole)
