@@ -1,5 +1,5 @@
 // live_bench [--seconds S] [--landscape N] [--no-occlusion] [--pictures DIR | --compare DIR]
-// [FOLDER]: the frame the player gets, measured. Plays a copy of
+// [--floor] [FOLDER]: the frame the player gets, measured. Plays a copy of
 // the game folder (the build's demo when none is named) with its own script through the
 // game manager, as the program runs it (as bench/soak_run does), in its 800 x 600 window
 // with the multisampling the game asks for, frame pacing and HUD included.
@@ -37,6 +37,10 @@
 // --no-occlusion draws every region in view, hidden behind others or not, to measure what
 // the hidden-region test saves.
 //
+// --floor measures, in the game's window before its first frame, what an empty frame and
+// a window-sized layer of fragments in each of the 3D pass's states cost (FrameFloor.h),
+// then plays the path as usual.
+//
 // Needs DISPLAY. Exit code 0 when every stretch ran (and every picture matched), 1 when
 // the game ended before or a picture differs, 2 on bad arguments or a folder that is not
 // a game.
@@ -55,6 +59,7 @@
 
 #include "BenchFolder.h"
 #include "BenchPictures.h"
+#include "FrameFloor.h"
 #include "NoiseHeightmap.h"
 #include "ScriptedKeys.h"
 #include "editor/Editor3DWorldGeneration.h"
@@ -230,6 +235,7 @@ struct Options {
     std::string folder = CUBEWRIGHT_DEMO_FOLDER;
     std::string picturesOut, picturesIn;
     int landscapeRegions = 0;  // 0: the game's own world
+    bool floor = false;
     bool takesPictures() const { return !picturesOut.empty() || !picturesIn.empty(); }
 };
 
@@ -245,6 +251,8 @@ bool parse(int argc, char** argv, Options& options)
             options.picturesOut = absoluteFolder(argv[++i]);
         else if (word == "--compare" && i + 1 < argc)
             options.picturesIn = absoluteFolder(argv[++i]);
+        else if (word == "--floor")
+            options.floor = true;
         else if (word == "--no-occlusion")
             RegionOcclusion::switchedOn = false;
         else if (!word.empty() && word[0] != '-')
@@ -319,7 +327,7 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: live_bench [--seconds S (above 0)] [--landscape N (1 to 64)] [--no-occlusion] "
-                     "[--pictures DIR | --compare DIR] [GAME_FOLDER]\n");
+                     "[--pictures DIR | --compare DIR] [--floor] [GAME_FOLDER]\n");
         return 2;
     }
     if (!options.picturesOut.empty())
@@ -340,6 +348,8 @@ int main(int argc, char** argv)
                  options.folder.c_str(), options.seconds, GLManager::state().windowSize.x(),
                  GLManager::state().windowSize.y(), queries->samplesPerPixel,
                  queries->countsFragments ? "" : ", frags/px -1: the driver counts no fragment shader runs");
+    if (options.floor)
+        frame_floor::run(table, 60);
     printHeader();
 
     std::vector<Frame> frames;

@@ -1,8 +1,10 @@
 // OpaqueScope: turns blending and the alpha test off, for as long as it lives, around
 // drawing that cannot be see-through: textures without an alpha channel under an opaque
 // current colour. The picture stays the same (a fragment of alpha 1 replaces what is behind
-// it and always passes the alpha test), but without the alpha test the driver can test depth
-// before it shades, so hidden fragments cost little. Drawing that blends but whose alpha
+// it and always passes the alpha test), without the cost of blending (a quarter of a textured
+// fragment's on the software rasterizer) and with the depth test allowed before shading
+// (with 4 samples a pixel that driver still textures a hidden fragment, so what a hidden
+// fragment saves there is small; live_bench --floor). Drawing that blends but whose alpha
 // never falls to the alpha test's reference may drop the alpha test alone, for the same
 // gain. The previous states come back after (through a RenderStateScope).
 //

@@ -155,13 +155,38 @@ VBOUploadResult VBOBatchSet::upload()
     return VBOUploadResult{(int)buffers.size(), total};
 }
 
+namespace {
+
+// Whether the current colour is exactly opaque white, unlit, and the texture environment modulates:
+// then a texture's colour is drawn as it is, and replacing in place of modulating gives the
+// same picture with a shorter fragment shader (the colour is neither interpolated nor
+// multiplied: about a tenth of a textured fragment's cost on the software rasterizer).
+bool modulatesByWhite()
+{
+    GLfloat colour[4] = {0.f, 0.f, 0.f, 0.f};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    return mode == GL_MODULATE && !glIsEnabled(GL_LIGHTING) && colour[0] == 1.f && colour[1] == 1.f && colour[2] == 1.f && colour[3] == 1.f;
+}
+
+}  // namespace
+
 void VBOBatchSet::draw() const
 {
-    bool opaqueColour = vboSupported && !buffers.empty() && OpaqueScope::currentColourIsOpaque();
-    if (!vboSupported)
+    if (!vboSupported || buffers.empty())
         return;
+    bool opaqueColour = OpaqueScope::currentColourIsOpaque();
+    // Opaque textures under white replace the colour (the alpha stays the colour's 1).
+    bool replaceOpaque = modulatesByWhite();
+    bool replacing = false;
     for (const VBO& vbo : buffers) {
         OpaqueScope opaque(opaqueColour && vbo.opaqueTexture);
+        bool replace = replaceOpaque && vbo.opaqueTexture;
+        if (replace != replacing) {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, replace ? GL_REPLACE : GL_MODULATE);
+            replacing = replace;
+        }
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         vboBindBuffer(GL_ARRAY_BUFFER_ARB, vbo.vertexBuffer);
@@ -174,4 +199,6 @@ void VBOBatchSet::draw() const
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
+    if (replacing)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }

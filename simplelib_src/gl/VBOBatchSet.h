@@ -12,7 +12,9 @@
 //
 // A record whose texture has no alpha channel is drawn without blending and alpha test
 // while the current colour is opaque (gl/OpaqueScope): the same picture, cheaper hidden
-// fragments. Every draw is counted in gl/FrameStats.
+// fragments. Under an opaque white colour such a record's texture replaces the colour in
+// place of modulating it: the same picture, a shorter fragment shader. Every draw is
+// counted in gl/FrameStats.
 //
 // Depends on: OpenGL, platform/GLProcAddress, core/BasicVector, core/FatalError,
 // gl/OpaqueScope, gl/FrameStats.

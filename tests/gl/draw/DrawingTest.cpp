@@ -265,6 +265,47 @@ TEST(VBODrawing, BatchesDrawFromBuffersWithDrawLastOnTop)
     glEnable(GL_CULL_FACE);
 }
 
+TEST(VBODrawing, OpaqueTexturesTakeTheColourAndLeaveTheEnvironmentModulating)
+{
+    // Under white an opaque texture shows as it is (drawn by replacing the colour); under
+    // any other colour it is modulated as always; the environment is modulate after either.
+    openGLTestWindow();
+    ASSERT_TRUE(isVBOSupported());
+    const unsigned char orange[3] = {240, 160, 80};
+    GLuint texture = solidTexture(orange);
+    const Float2 uv[4] = {Float2(0, 0), Float2(1, 0), Float2(1, 1), Float2(0, 1)};
+    const Float3 whole[4] = {Float3(-1, -1, 0), Float3(1, -1, 0), Float3(1, 1, 0), Float3(-1, 1, 0)};
+    VBOBatchSet set;
+    set.addQuad(whole, uv, texture);
+    set.upload();
+    struct Case {
+        GLfloat colour[4];
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {{1.f, 1.f, 1.f, 1.f}, 240, 160, 80},
+        {{0.5f, 1.f, 0.25f, 1.f}, 120, 160, 20},
+    };
+    for (const Case& c : cases) {
+        beginOrtho3D();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glColor4fv(c.colour);
+        set.draw();
+        ColorBytes pixel = readBackBufferPixel(400, 300);
+        EXPECT_NEAR(pixel.r, c.r, 1) << "colour red " << c.colour[0];
+        EXPECT_NEAR(pixel.g, c.g, 1) << "colour red " << c.colour[0];
+        EXPECT_NEAR(pixel.b, c.b, 1) << "colour red " << c.colour[0];
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODULATE);
+    }
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+    glDeleteTextures(1, &texture);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
 TEST_F(BoxDrawing, QuadsFaceTheirSideAndSpreadTheTextureAsRepeated)
 {
     // Horizontal quads: the top side is seen from above only, the underside from below only.
