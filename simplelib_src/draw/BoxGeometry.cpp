@@ -40,7 +40,6 @@ const int builtV[nbBoxFaces][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1,
 int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut, unsigned faceMask)
 {
     Float3 half = size * 0.5f;
-    float side = insideOut ? -1.f : 1.f;
     if (faceTextures == nullptr) {
         glDisable(GL_TEXTURE_2D);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -66,16 +65,12 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
             nbFacesInBatch = 0;
         }
         glNormal3fv(faceNormals[face]);
+        Float3 corners[4];
+        Float2 texCoords[4];
+        boxFaceCorners(face, half, repeat, insideOut, corners, texCoords);
         for (int corner = 0; corner < 4; corner++) {
-            glTexCoord2f(drawnU[face][corner] ? repeat[faceU[face]] : 0.f,
-                         drawnV[face][corner] ? repeat[faceV[face]] : 0.f);
-            float point[3];
-            for (int axis = 0; axis < 3; axis++) {
-                point[axis] = cornerSigns[face][corner][axis] * half[axis];
-                if (axis == faceAxis[face])
-                    point[axis] *= side;
-            }
-            glVertex3fv(point);
+            glTexCoord2f(texCoords[corner].x(), texCoords[corner].y());
+            glVertex3f(corners[corner].x(), corners[corner].y(), corners[corner].z());
         }
         nbFacesInBatch++;
     }
@@ -86,6 +81,20 @@ int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool i
     if (faceTextures == nullptr)
         Scene3D::applySurfaceModes();  // the 3D pass's, whatever was set before
     return nbBatches;
+}
+
+void boxFaceCorners(int face, Float3 halfSize, Float3 repeat, bool insideOut, Float3 corners[4], Float2 texCoords[4])
+{
+    const float side = insideOut ? -1.f : 1.f;
+    for (int corner = 0; corner < 4; corner++) {
+        texCoords[corner] = Float2(drawnU[face][corner] ? repeat[faceU[face]] : 0.f,
+                                   drawnV[face][corner] ? repeat[faceV[face]] : 0.f);
+        for (int axis = 0; axis < 3; axis++) {
+            corners[corner][axis] = cornerSigns[face][corner][axis] * halfSize[axis];
+            if (axis == faceAxis[face])
+                corners[corner][axis] *= side;
+        }
+    }
 }
 
 void boxFaceBounds(int face, Float3 halfSize, bool insideOut, Float3& low, Float3& high)

@@ -26,6 +26,10 @@ const unsigned allBoxFaces = (1u << nbBoxFaces) - 1;
 int drawBox(const unsigned int* faceTextures, Float3 size, Float3 repeat, bool insideOut,
             unsigned faceMask = allBoxFaces);
 
+// The four corners of one face of drawBox in its drawing order, for a box of these half
+// sizes centred on the origin, and their texture coordinates.
+void boxFaceCorners(int face, Float3 halfSize, Float3 repeat, bool insideOut, Float3 corners[4], Float2 texCoords[4]);
+
 // The flat box one face of drawBox covers (low and high equal across the face's own axis),
 // for a box of these half sizes centred on the origin, inside out or not.
 void boxFaceBounds(int face, Float3 halfSize, bool insideOut, Float3& low, Float3& high);

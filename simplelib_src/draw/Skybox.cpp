@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "draw/BoxGeometry.h"
+#include "gl/FrameStats.h"
 #include "gl/GLManager.h"
 #include "gl/OpaqueScope.h"
 #include "gl/RenderStateScope.h"
@@ -11,6 +12,107 @@
 #include "image/Image.h"
 #include "image/Sprite.h"
 #include "image/SpriteManager.h"
+
+namespace {
+
+// One face of the inside-out box cut into tiles: its two box axes in the plane, where it
+// lies across the third, and its corners' texture coordinates by side.
+struct FaceGrid {
+    int axes[2];      // the lower box axis first
+    int across;       // the axis the face lies across
+    float acrossAt;   // its position there
+    Float3 half;      // the box's half sizes
+    Float2 tex[2][2]; // texture coordinates at the low (0) or high (1) side of each axis
+    int sides[4][2];  // per corner of drawBox's order, its side along each axis
+
+    FaceGrid(int face, const Float3& parHalf) : half(parHalf)
+    {
+        Float3 corners[4];
+        Float2 texCoords[4];
+        boxFaceCorners(face, half, Float3(1.f, 1.f, 1.f), true, corners, texCoords);
+        across = 0;
+        for (int axis = 0; axis < 3; axis++)
+            if (corners[0][axis] == corners[1][axis] && corners[0][axis] == corners[2][axis])
+                across = axis;
+        axes[0] = across == 0 ? 1 : 0;
+        axes[1] = across == 2 ? 1 : 2;
+        acrossAt = corners[0][across];
+        for (int corner = 0; corner < 4; corner++) {
+            for (int k = 0; k < 2; k++)
+                sides[corner][k] = corners[corner][axes[k]] > 0.f ? 1 : 0;
+            tex[sides[corner][0]][sides[corner][1]] = texCoords[corner];
+        }
+    }
+
+    // The grid line k (0 to tilesPerEdge) along box axis `axis`: a function of the axis and
+    // the line alone, so every face through it computes the same value.
+    float line(int axis, int k) const
+    {
+        return half[axis] * ((float)(2 * k - Skybox::tilesPerEdge) / (float)Skybox::tilesPerEdge);
+    }
+    Float3 point(int k1, int k2) const
+    {
+        Float3 p;
+        p[across] = acrossAt;
+        p[axes[0]] = line(axes[0], k1);
+        p[axes[1]] = line(axes[1], k2);
+        return p;
+    }
+    Float2 texCoord(int k1, int k2) const
+    {
+        const float f1 = (float)k1 / (float)Skybox::tilesPerEdge, f2 = (float)k2 / (float)Skybox::tilesPerEdge;
+        const Float2& base = tex[0][0];
+        return base + (tex[1][0] - base) * f1 + (tex[0][1] - base) * f2;
+    }
+};
+
+// The tiles of each face (bits as Skybox::tilesToDraw gives them), inside out around the
+// origin of the current modelview; neighbouring faces of one texture share a batch, as
+// drawBox has them.
+void drawTiles(const unsigned int textures[Skybox::nbSlots], float size, const uint64_t tiles[Skybox::nbSlots])
+{
+    const Float3 half(size * 0.5f, size * 0.5f, size * 0.5f);
+    bool begun = false;
+    unsigned int bound = 0;
+    int nbQuads = 0;
+    for (int face = 0; face < Skybox::nbSlots; face++) {
+        if (tiles[face] == 0)
+            continue;
+        if (!begun || textures[face] != bound) {
+            if (begun) {
+                glEnd();
+                FrameStats::current().countDraw(4 * nbQuads);
+            }
+            bound = textures[face];
+            glBindTexture(GL_TEXTURE_2D, bound);
+            glBegin(GL_QUADS);
+            begun = true;
+            nbQuads = 0;
+        }
+        const FaceGrid grid(face, half);
+        Float3 normal(0.f, 0.f, 0.f);
+        normal[grid.across] = grid.acrossAt > 0.f ? -1.f : 1.f;  // toward the eye
+        glNormal3f(normal.x(), normal.y(), normal.z());
+        for (int k2 = 0; k2 < Skybox::tilesPerEdge; k2++)
+            for (int k1 = 0; k1 < Skybox::tilesPerEdge; k1++) {
+                if ((tiles[face] >> (k2 * Skybox::tilesPerEdge + k1) & 1u) == 0)
+                    continue;
+                for (const int* side : grid.sides) {
+                    const Float2 t = grid.texCoord(k1 + side[0], k2 + side[1]);
+                    const Float3 p = grid.point(k1 + side[0], k2 + side[1]);
+                    glTexCoord2f(t.x(), t.y());
+                    glVertex3f(p.x(), p.y(), p.z());
+                }
+                nbQuads++;
+            }
+    }
+    if (begun) {
+        glEnd();
+        FrameStats::current().countDraw(4 * nbQuads);
+    }
+}
+
+}  // namespace
 
 Skybox::Skybox(const std::string imageNames[nbSlots], float parSize) : size(parSize)
 {
@@ -27,7 +129,7 @@ Skybox::~Skybox()
         SpriteManager::removeSprite(sprite);
 }
 
-void Skybox::draw() const
+void Skybox::draw(const HiddenTest& isHidden) const
 {
     // Every texture is made to repeat; on the sky's faces the linear filter would then
     // blend each face's opposite edge into the seams, a thin line along every edge of the
@@ -51,13 +153,20 @@ void Skybox::draw() const
 
     const Scene3D& scene = *GLManager::state().scene3D.get();
     const Float3& eye = scene.camera.position;
-    const unsigned faces = facesInView(ViewFrustum::ofCurrentProjection(scene.viewMatrix), eye, size);
+    const ViewFrustum frustum = ViewFrustum::ofCurrentProjection(scene.viewMatrix);
+    uint64_t tiles[nbSlots];
+    nbTilesHidden = tilesToDraw(frustum, eye, size, isHidden, tiles);
     glColor4ub(255, 255, 255, 255);
     {
         RenderStateScope state;
         state.pushModelView().loadView(scene);
         glTranslatef(eye.x(), eye.y(), eye.z());
-        drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true, faces);
+        // With nothing to leave out, whole faces: each inner edge of a tile costs the
+        // rasterizer a band of partly covered pixel blocks.
+        if (nbTilesHidden == 0)
+            drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true, facesInView(frustum, eye, size));
+        else
+            drawTiles(textures, size, tiles);
     }
 
     GLint boundAfterDrawing = 0;
@@ -81,4 +190,30 @@ unsigned Skybox::facesInView(const ViewFrustum& frustum, const Float3& eye, floa
             faces |= 1u << face;
     }
     return faces;
+}
+
+int Skybox::tilesToDraw(const ViewFrustum& frustum, const Float3& eye, float size, const HiddenTest& isHidden,
+                        uint64_t tiles[nbSlots])
+{
+    const Float3 half(size * 0.5f, size * 0.5f, size * 0.5f);
+    const unsigned faces = facesInView(frustum, eye, size);
+    int hidden = 0;
+    for (int face = 0; face < nbSlots; face++) {
+        tiles[face] = 0;
+        if ((faces & (1u << face)) == 0)
+            continue;
+        const FaceGrid grid(face, half);
+        for (int k2 = 0; k2 < tilesPerEdge; k2++)
+            for (int k1 = 0; k1 < tilesPerEdge; k1++) {
+                const Float3 low = grid.point(k1, k2) + eye, high = grid.point(k1 + 1, k2 + 1) + eye;
+                if (!frustum.mayShowBox(low, high))
+                    continue;
+                if (isHidden && isHidden(low, high)) {
+                    hidden++;
+                    continue;
+                }
+                tiles[face] |= uint64_t(1) << (k2 * tilesPerEdge + k1);
+            }
+    }
+    return hidden;
 }

@@ -6,13 +6,21 @@
 // the world scene draws it after the opaque world, so it is shaded only where nothing
 // nearer stands. While it draws, its textures are clamped to their edges (no seams along
 // the box's edges); their own wrap modes come back after. Pictures without an alpha
-// channel are drawn without blending and alpha test (gl/OpaqueScope). A face wholly outside
-// the view (the one overhead when looking down, the one behind) is not sent.
+// channel are drawn without blending and alpha test (gl/OpaqueScope).
+//
+// Each face is cut into tiles; a tile wholly outside the view is not sent, nor one that
+// the caller's test finds wholly behind the opaque world drawn before the sky (the sky
+// behind it would fail the depth test everywhere, yet its fragments cost nearly what
+// visible ones do on a software rasterizer). The tiles' corners and texture coordinates
+// come from one grid per box axis, so neighbouring tiles, and neighbouring faces, share
+// their edges exactly and no seam opens between them.
 //
 // Depends on: image/SpriteManager, draw/BoxGeometry, gl/GLManager and gl/Scene3D (view
 // matrix and camera), gl/ViewFrustum, gl/OpaqueScope and gl/RenderStateScope.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/BasicVector.h"
@@ -23,6 +31,10 @@ class ViewFrustum;
 class Skybox {
 public:
     static const int nbSlots = 6;
+    // Tiles along each edge of a face (tilesPerEdge squared per face, one bit each below).
+    static const int tilesPerEdge = 8;
+    // Whether a box (world space) lies wholly behind the opaque world drawn so far.
+    using HiddenTest = std::function<bool(const Float3& low, const Float3& high)>;
 
     // Six image names in slot order; the box is size x size x size.
     Skybox(const std::string imageNames[nbSlots], float size);
@@ -30,18 +42,28 @@ public:
     Skybox(const Skybox&) = delete;
     Skybox& operator=(const Skybox&) = delete;
 
-    void draw() const;
+    // Draws the tiles that may show; isHidden empty: every tile in view.
+    void draw(const HiddenTest& isHidden = HiddenTest()) const;
 
     // The faces (bit f for face f of drawBox) of an inside-out box of this edge around the
     // eye that may show in the frustum (world space).
     static unsigned facesInView(const ViewFrustum& frustum, const Float3& eye, float size);
+    // Per face of drawBox, the tiles of that box that are in the frustum and not hidden:
+    // bit k2 * tilesPerEdge + k1 for the tile k1-th along the face's lower box axis and
+    // k2-th along its higher one, counted from the negative end. Returns the number of
+    // tiles in view that isHidden found hidden.
+    static int tilesToDraw(const ViewFrustum& frustum, const Float3& eye, float size, const HiddenTest& isHidden,
+                           uint64_t tiles[nbSlots]);
 
     float getSize() const { return size; }
     // The world scene keeps the box just inside the far plane, which the view distance moves.
     void setSize(float parSize) { size = parSize; }
+    // Tiles in view found hidden at the last draw.
+    int getNbTilesHidden() const { return nbTilesHidden; }
 
 private:
     Sprite* sprites[nbSlots];
     unsigned int textures[nbSlots];
     float size;
+    mutable int nbTilesHidden = 0;
 };

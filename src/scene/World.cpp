@@ -189,7 +189,8 @@ void World::drawSkyBehindWorld()
     setLighting(false);
     glDisable(GL_FOG);
     skybox->setSize(skyboxEdgeFor(GLManager::state().scene3D->farPlane));
-    skybox->draw();
+    // Tiles of the sky wholly behind the regions' solid aggregates are not sent.
+    skybox->draw([this](const Float3& low, const Float3& high) { return regionRenderer.isBoxHidden(low, high); });
     glEnable(GL_FOG);
     glColor4fv(colour);
 }

@@ -16,6 +16,7 @@
 
 #include "AssetWriter.h"
 #include "GLTestWindow.h"
+#include "SkyViewTest.h"
 #include "TempDir.h"
 #include "draw/Skybox.h"
 #include "gl/Scene3D.h"
@@ -105,39 +106,19 @@ struct SeamView {
     float pitch, yaw;
 };
 
-class SkyboxSeams : public ::testing::Test {
+class SkyboxSeams : public SkyViewTest {
 protected:
-    void SetUp() override
-    {
-        openGLTestWindow();
-        Scene3D& scene = *GLManager::state().scene3D.get();
-        savedFieldOfView = scene.fieldOfView;
-        savedFarPlane = scene.farPlane;
-        // As the world draws it: a 90 degree view, the box just inside the far plane, unlit,
-        // without fog, over a white clear colour.
-        scene.fieldOfView = 90.f;
-        scene.farPlane = 1000.f;
-        scene.setLighting(false);
-        glDisable(GL_FOG);
-    }
-    void TearDown() override
-    {
-        Scene3D& scene = *GLManager::state().scene3D.get();
-        scene.fieldOfView = savedFieldOfView;
-        scene.farPlane = savedFarPlane;
-        scene.camera.setRotation(Float3(0.f, 0.f, 0.f));
-    }
-
     // Draws the sky from the view and checks the pixels within two of each seam along the
     // middle of every edge in the window; marks the edges checked. Stops at the first fault.
-    void checkSeams(const Skybox& sky, const SeamView& view, const std::string& pictures, bool edgesSeen[nbBoxEdges])
+    void checkSeams(const Skybox& sky, const SeamView& view, const std::string& pictures, bool edgesSeen[nbBoxEdges],
+                    const Skybox::HiddenTest& isHidden)
     {
         Scene3D& scene = *GLManager::state().scene3D.get();
         const Float3 eye(37.3f, 12.7f, -1234.5f);
         scene.camera.setRotation(Float3(view.pitch, view.yaw, 0.f));
         scene.placeCamera(eye, 0.f);
         GLManager::clearScreen(255, 255, 255, 255);
-        sky.draw();
+        sky.draw(isHidden);
 
         const int width = GLManager::state().windowSize.x(), height = GLManager::state().windowSize.y();
         std::vector<unsigned char> frame((size_t)width * height * 3);
@@ -186,7 +167,6 @@ protected:
         }
     }
 
-    float savedFieldOfView = 0.f, savedFarPlane = 0.f;
 };
 
 }  // namespace
@@ -219,7 +199,19 @@ TEST_F(SkyboxSeams, NoLineAlongTheEdgesAtAnyViewAngle)
         const std::string pictures = std::to_string(size[0]) + " x " + std::to_string(size[1]) + " pictures";
         bool edgesSeen[nbBoxEdges] = {};
         for (const SeamView& view : views)
-            checkSeams(sky, view, pictures, edgesSeen);
+            checkSeams(sky, view, pictures, edgesSeen, Skybox::HiddenTest());
+        // Drawn as tiles: the tiles at the box's corners taken as hidden, away from the
+        // middles of the edges checked.
+        const float half = sky.getSize() * 0.5f;
+        const auto atCorner = [half](const Float3& low, const Float3& high) {
+            const Float3& eye = GLManager::state().scene3D->camera.position;
+            for (int axis = 0; axis < 3; axis++)
+                if (low[axis] - eye[axis] > -0.99f * half && high[axis] - eye[axis] < 0.99f * half)
+                    return false;
+            return true;
+        };
+        for (const SeamView& view : views)
+            checkSeams(sky, view, pictures + ", as tiles", edgesSeen, atCorner);
         for (int e = 0; e < nbBoxEdges; e++)
             EXPECT_TRUE(edgesSeen[e]) << "edge " << e << " was in no view, " << pictures;
     }
