@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <cmath>
+
 #include "draw/BoxGeometry.h"
 #include "gl/FrameStats.h"
 #include "gl/GLManager.h"
@@ -114,6 +116,8 @@ void drawTiles(const unsigned int textures[Skybox::nbSlots], float size, const u
 
 }  // namespace
 
+bool Skybox::alwaysTiles = false;
+
 Skybox::Skybox(const std::string imageNames[nbSlots], float parSize) : size(parSize)
 {
     for (int i = 0; i < nbSlots; i++) {
@@ -154,19 +158,30 @@ void Skybox::draw(const HiddenTest& isHidden) const
     const Scene3D& scene = *GLManager::state().scene3D.get();
     const Float3& eye = scene.camera.position;
     const ViewFrustum frustum = ViewFrustum::ofCurrentProjection(scene.viewMatrix);
-    uint64_t tiles[nbSlots];
-    nbTilesHidden = tilesToDraw(frustum, eye, size, isHidden, tiles);
+    uint64_t tiles[nbSlots], hidden[nbSlots];
+    nbTilesHidden = tilesToDraw(frustum, eye, size, isHidden, tiles, hidden);
+    bool asTiles = false;
+    if (nbTilesHidden > 0) {
+        float projection[16], clip[4][4];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        ViewFrustum::clipMatrix(projection, scene.viewMatrix, clip);
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float viewportSize[2] = {(float)viewport[2], (float)viewport[3]};
+        asTiles = alwaysTiles || tilesPay(clip, viewportSize, eye, size, tiles, hidden);
+    }
+    drawnAsTiles = asTiles;
     glColor4ub(255, 255, 255, 255);
     {
         RenderStateScope state;
         state.pushModelView().loadView(scene);
         glTranslatef(eye.x(), eye.y(), eye.z());
-        // With nothing to leave out, whole faces: each inner edge of a tile costs the
-        // rasterizer a band of partly covered pixel blocks.
-        if (nbTilesHidden == 0)
-            drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true, facesInView(frustum, eye, size));
-        else
+        // Whole faces unless the tiles left out save more than the inner edges of those
+        // drawn cost: each costs the rasterizer a band of partly covered pixel blocks.
+        if (asTiles)
             drawTiles(textures, size, tiles);
+        else
+            drawBox(textures, Float3(size, size, size), Float3(1.f, 1.f, 1.f), true, facesInView(frustum, eye, size));
     }
 
     GLint boundAfterDrawing = 0;
@@ -193,13 +208,15 @@ unsigned Skybox::facesInView(const ViewFrustum& frustum, const Float3& eye, floa
 }
 
 int Skybox::tilesToDraw(const ViewFrustum& frustum, const Float3& eye, float size, const HiddenTest& isHidden,
-                        uint64_t tiles[nbSlots])
+                        uint64_t tiles[nbSlots], uint64_t* hiddenTiles)
 {
     const Float3 half(size * 0.5f, size * 0.5f, size * 0.5f);
     const unsigned faces = facesInView(frustum, eye, size);
     int hidden = 0;
     for (int face = 0; face < nbSlots; face++) {
         tiles[face] = 0;
+        if (hiddenTiles != nullptr)
+            hiddenTiles[face] = 0;
         if ((faces & (1u << face)) == 0)
             continue;
         const FaceGrid grid(face, half);
@@ -210,10 +227,56 @@ int Skybox::tilesToDraw(const ViewFrustum& frustum, const Float3& eye, float siz
                     continue;
                 if (isHidden && isHidden(low, high)) {
                     hidden++;
+                    if (hiddenTiles != nullptr)
+                        hiddenTiles[face] |= uint64_t(1) << (k2 * tilesPerEdge + k1);
                     continue;
                 }
                 tiles[face] |= uint64_t(1) << (k2 * tilesPerEdge + k1);
             }
     }
     return hidden;
+}
+
+bool Skybox::tilesPay(const float clip[4][4], const float viewport[2], const Float3& eye, float size,
+                      const uint64_t tiles[nbSlots], const uint64_t hidden[nbSlots])
+{
+    // Window pixels a partly covered block wastes per pixel of edge, on each side of it.
+    const float edgeBand = 2.f;
+    // What an edge that reaches behind the eye may cost: the window's diagonal.
+    const float unknownEdge = viewport[0] + viewport[1];
+    const Float3 half(size * 0.5f, size * 0.5f, size * 0.5f);
+    float saved = 0.f, cost = 0.f;
+    for (int face = 0; face < nbSlots; face++) {
+        if ((tiles[face] | hidden[face]) == 0)
+            continue;
+        const FaceGrid grid(face, half);
+        for (int bit = 0; bit < tilesPerEdge * tilesPerEdge; bit++) {
+            const bool drawn = (tiles[face] >> bit & 1u) != 0;
+            if (!drawn && (hidden[face] >> bit & 1u) == 0)
+                continue;
+            const int k1 = bit % tilesPerEdge, k2 = bit / tilesPerEdge;
+            float x[4], y[4];
+            bool inFront = true;
+            for (int corner = 0; corner < 4; corner++) {
+                const Float3 p = grid.point(k1 + grid.sides[corner][0], k2 + grid.sides[corner][1]) + eye;
+                float c[4];
+                for (int row = 0; row < 4; row++)
+                    c[row] = clip[row][0] * p.x() + clip[row][1] * p.y() + clip[row][2] * p.z() + clip[row][3];
+                inFront = inFront && c[3] > 1e-3f;
+                x[corner] = inFront ? c[0] / c[3] * 0.5f * viewport[0] : 0.f;
+                y[corner] = inFront ? c[1] / c[3] * 0.5f * viewport[1] : 0.f;
+            }
+            float perimeter = 0.f, area = 0.f;
+            for (int k = 0; k < 4; k++) {
+                const int n = (k + 1) % 4;
+                perimeter += std::hypot(x[n] - x[k], y[n] - y[k]);
+                area += x[k] * y[n] - x[n] * y[k];
+            }
+            if (!drawn)
+                saved += inFront ? std::fabs(area) * 0.5f : 0.f;
+            else  // its four edges and the diagonal between its two triangles
+                cost += edgeBand * (inFront ? perimeter + std::hypot(x[2] - x[0], y[2] - y[0]) : 5.f * unknownEdge);
+        }
+    }
+    return saved > cost;
 }

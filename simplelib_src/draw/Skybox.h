@@ -33,6 +33,8 @@ public:
     static const int nbSlots = 6;
     // Tiles along each edge of a face (tilesPerEdge squared per face, one bit each below).
     static const int tilesPerEdge = 8;
+    // True: tiles whenever one is hidden, whatever tilesPay says (tests of the tiles' edges).
+    static bool alwaysTiles;
     // Whether a box (world space) lies wholly behind the opaque world drawn so far.
     using HiddenTest = std::function<bool(const Float3& low, const Float3& high)>;
 
@@ -51,19 +53,28 @@ public:
     // Per face of drawBox, the tiles of that box that are in the frustum and not hidden:
     // bit k2 * tilesPerEdge + k1 for the tile k1-th along the face's lower box axis and
     // k2-th along its higher one, counted from the negative end. Returns the number of
-    // tiles in view that isHidden found hidden.
+    // tiles in view that isHidden found hidden; those go in `hidden` when given.
     static int tilesToDraw(const ViewFrustum& frustum, const Float3& eye, float size, const HiddenTest& isHidden,
-                           uint64_t tiles[nbSlots]);
+                           uint64_t tiles[nbSlots], uint64_t* hidden = nullptr);
+    // Whether drawing these tiles rasterizes fewer fragments than the faces they belong to
+    // whole: the window area of the hidden ones against a band of partly covered pixel
+    // blocks along each edge of those drawn. clip: projection x view (ViewFrustum::clipMatrix);
+    // viewport: its width and height in pixels.
+    static bool tilesPay(const float clip[4][4], const float viewport[2], const Float3& eye, float size,
+                         const uint64_t tiles[nbSlots], const uint64_t hidden[nbSlots]);
 
     float getSize() const { return size; }
     // The world scene keeps the box just inside the far plane, which the view distance moves.
     void setSize(float parSize) { size = parSize; }
     // Tiles in view found hidden at the last draw.
     int getNbTilesHidden() const { return nbTilesHidden; }
+    // Whether the last draw sent tiles rather than whole faces.
+    bool drewTiles() const { return drawnAsTiles; }
 
 private:
     Sprite* sprites[nbSlots];
     unsigned int textures[nbSlots];
     float size;
     mutable int nbTilesHidden = 0;
+    mutable bool drawnAsTiles = false;
 };

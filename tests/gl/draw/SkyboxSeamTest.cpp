@@ -210,8 +210,10 @@ TEST_F(SkyboxSeams, NoLineAlongTheEdgesAtAnyViewAngle)
                     return false;
             return true;
         };
+        Skybox::alwaysTiles = true;
         for (const SeamView& view : views)
             checkSeams(sky, view, pictures + ", as tiles", edgesSeen, atCorner);
+        Skybox::alwaysTiles = false;
         for (int e = 0; e < nbBoxEdges; e++)
             EXPECT_TRUE(edgesSeen[e]) << "edge " << e << " was in no view, " << pictures;
     }
