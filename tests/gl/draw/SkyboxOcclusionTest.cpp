@@ -65,6 +65,9 @@ struct OcclusionCase {
     std::vector<TileExpectation> tiles;
     bool frontFaceAllHidden;
     float gapAt;  // a screen column r where the sky must show between the walls (0: none)
+    // Whether the tiles save more than their edges cost (the hidden area is large in
+    // every case with a wall; with nothing hidden they only cost).
+    bool tilesPay;
 };
 
 class SkyboxOcclusion : public SkyViewTest {
@@ -127,19 +130,21 @@ protected:
 TEST_F(SkyboxOcclusion, TilesBehindWallsAreLeftOutAndGapsStillShowTheSky)
 {
     const OcclusionCase cases[] = {
-        {"nothing in front", {}, {{1, 3, true}, {2, 3, true}, {3, 4, true}}, false, 0.f},
+        {"nothing in front", {}, {{1, 3, true}, {2, 3, true}, {3, 4, true}}, false, 0.f, false},
         {"hidden behind a wall across the view", {{-20.f, 20.f}}, {{0, 0, false}, {3, 3, false}, {7, 7, false}},
-         true, 0.f},
+         true, 0.f, true},
         {"partly hidden by a wall ending inside a tile",
          {{-20.f, -0.375f}},
          {{1, 3, false}, {2, 3, true}, {3, 3, true}},
          false,
-         -0.2f},
+         -0.2f,
+         true},
         {"visible only through a gap between two walls",
          {{-20.f, -0.4f}, {-0.35f, 20.f}},
          {{1, 3, false}, {2, 3, true}, {3, 3, false}, {4, 3, false}, {2, 4, true}, {2, 0, true}},
          false,
-         -0.375f},
+         -0.375f,
+         true},
     };
     const Scene3D& scene = *GLManager::state().scene3D.get();
     Skybox sky(names, 999.f);
@@ -158,8 +163,12 @@ TEST_F(SkyboxOcclusion, TilesBehindWallsAreLeftOutAndGapsStillShowTheSky)
         const Skybox::HiddenTest isHidden = [&picture](const Float3& low, const Float3& high) {
             return picture.isBoxHidden(low, high);
         };
-        uint64_t tiles[Skybox::nbSlots];
-        const int hidden = Skybox::tilesToDraw(frustum, eye, sky.getSize(), isHidden, tiles);
+        uint64_t tiles[Skybox::nbSlots], hiddenTiles[Skybox::nbSlots];
+        const int hidden = Skybox::tilesToDraw(frustum, eye, sky.getSize(), isHidden, tiles, hiddenTiles);
+        float clip[4][4];
+        ViewFrustum::clipMatrix(projection, scene.viewMatrix, clip);
+        const float viewport[2] = {(float)width, (float)height};
+        EXPECT_EQ(Skybox::tilesPay(clip, viewport, eye, sky.getSize(), tiles, hiddenTiles), c.tilesPay) << c.what;
         for (const TileExpectation& t : c.tiles)
             EXPECT_EQ((tiles[frontFace] >> (t.k2 * Skybox::tilesPerEdge + t.k1) & 1u) != 0, t.drawn)
                 << c.what << ": tile " << t.k1 << ", " << t.k2;
