@@ -16,7 +16,7 @@
 // their edges exactly and no seam opens between them.
 //
 // Depends on: image/SpriteManager, draw/BoxGeometry, gl/GLManager and gl/Scene3D (view
-// matrix and camera), gl/ViewFrustum, gl/OpaqueScope and gl/RenderStateScope.
+// matrix and camera), gl/ViewFrustum, gl/OpaqueScope, gl/RenderStateScope and gl/FrameStats.
 #pragma once
 
 #include <cstdint>
