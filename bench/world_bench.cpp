@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -202,9 +203,14 @@ BENCHMARK(BM_HiddenFaces_1000OneCube_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFaces_1000OneCube_Quadratic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFaces_200Large_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFaces_200Large_Quadratic)->Unit(benchmark::kMillisecond);
-// Argument 0: the ground of 100 000 aggregates; 1: the landscape.
-BENCHMARK(BM_ReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the ground of 100 000 aggregates; 1: the landscape. On a shared machine the
+// fastest of several repetitions (--benchmark_repetitions=N) is the figure to compare.
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+BENCHMARK(BM_ReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_LoadWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_SaveWorld_100000)->Unit(benchmark::kMillisecond);
 
 // A temporary working folder with the configuration, the textures and an empty world.

@@ -70,6 +70,28 @@ public:
         offset += 12;
         return Float3(asFloat(x), asFloat(y), asFloat(z));
     }
+    // The next count bytes without reading them, or null when fewer remain (a record read in
+    // one step; the caller reads it field by field when it is not the usual kind).
+    const unsigned char* peek(size_t count) const
+    {
+        return remaining() < count ? nullptr : (const unsigned char*)data.data() + offset;
+    }
+    // The little-endian int32 at p, the float32 of those bits, and whether it is finite.
+    static int32_t intFrom(const unsigned char* p)
+    {
+        uint32_t bits = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+        int32_t value;
+        std::memcpy(&value, &bits, 4);
+        return value;
+    }
+    static float asFloat(int32_t bits)
+    {
+        float value;
+        std::memcpy(&value, &bits, 4);
+        return value;
+    }
+    // Not an infinity or a NaN: the exponent bits are not all ones.
+    static bool finite(int32_t bits) { return ((uint32_t)bits & 0x7f800000u) != 0x7f800000u; }
     std::string readBytes(size_t count, const char* what);
     // A count of records that each take at least recordSize bytes: never negative, and never
     // more records than the rest of the file could hold.
@@ -88,23 +110,7 @@ public:
 private:
     void need(size_t count, const char* what);
     [[noreturn]] void damaged(const std::string& what, bool endOfFile) const;
-    // The little-endian int32 at byte `at` (the caller checked that it is there).
-    int32_t intAt(size_t at) const
-    {
-        const unsigned char* p = (const unsigned char*)data.data() + at;
-        uint32_t bits = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-        int32_t value;
-        std::memcpy(&value, &bits, 4);
-        return value;
-    }
-    static float asFloat(int32_t bits)
-    {
-        float value;
-        std::memcpy(&value, &bits, 4);
-        return value;
-    }
-    // Not an infinity or a NaN: the exponent bits are not all ones.
-    static bool finite(int32_t bits) { return ((uint32_t)bits & 0x7f800000u) != 0x7f800000u; }
+    int32_t intAt(size_t at) const { return intFrom((const unsigned char*)data.data() + at); }
     // Near the end of the file, field by field, so a short body is reported where it ends.
     Float3 readFloat3Slowly(const char* what);
     [[noreturn]] void notFinite(const char* what) const;
