@@ -185,6 +185,9 @@ void BM_LoadWorld(benchmark::State& state)
     GameFiles::state().readFile(file, bytes);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes.size());
     state.counters["aggregates"] = aggregatesOf(world->worldIndexator);
+    Int3 table = world->worldIndexator.tableRegionSize;
+    state.counters["regions"] = (double)table.x() * table.y() * table.z();
+    state.counters["file_MB"] = (double)bytes.size() / 1e6;
 }
 
 void BM_SaveWorld_100000(benchmark::State& state)

@@ -92,12 +92,6 @@ int32_t WorldFileReader::readCount(const char* what, size_t recordSize)
     return count;
 }
 
-void WorldFileReader::skip(size_t count, const char* what)
-{
-    need(count, what);
-    offset += count;
-}
-
 std::string WorldFileReader::readAtMost(size_t count)
 {
     size_t taken = count < remaining() ? count : remaining();

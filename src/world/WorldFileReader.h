@@ -97,7 +97,12 @@ public:
     // more records than the rest of the file could hold.
     int32_t readCount(const char* what, size_t recordSize);
     // Skips bytes that this engine does not read (the extra lengths of region records).
-    void skip(size_t count, const char* what);
+    void skip(size_t count, const char* what)
+    {
+        if (remaining() < count)
+            damaged(what, true);
+        offset += count;
+    }
 
     // Up to count bytes, fewer when the file ends (used for the magic, whose report is its own).
     std::string readAtMost(size_t count);
