@@ -1,4 +1,4 @@
-// Script object cost: 1000 objects of three types around the camera, each managed and drawn
+// Script object cost: 1000 objects (--count N) of three types around the camera, each managed and drawn
 // every frame through the script host, as the game runs them. Type 0 spins and bobs (its
 // draw function moves and turns the drawing position), type 1 sails a circle (it moves every
 // frame, now and then into another region; its heading is drawn), type 2 watches the
@@ -11,7 +11,7 @@
 // folder to compare LuaJIT with Lua 5.1.
 //
 // Runs in a temporary folder, in the engine's window (needs DISPLAY).
-// Example: object_bench --frames 300
+// Example: object_bench --frames 300 --count 10000
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,7 +35,6 @@
 
 namespace {
 
-const int nbObjects = 1000;
 
 const char* const objectScript = R"(
 function lua_onInitGame() end
@@ -104,9 +103,13 @@ double percentile(std::vector<double> values, double fraction)
 int main(int argc, char** argv)
 {
     int frames = 200;
-    for (int i = 1; i + 1 < argc; i++)
+    int nbObjects = 1000;
+    for (int i = 1; i + 1 < argc; i++) {
         if (std::string(argv[i]) == "--frames")
             frames = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--count")
+            nbObjects = std::max(1, std::min(100000, std::atoi(argv[i + 1])));
+    }
 
     std::string folder = makeBenchFolder("object_bench",
                                          "<c><double><size_one_cube>1</size_one_cube></double><int><size_one_region>"
@@ -131,9 +134,17 @@ int main(int argc, char** argv)
         GLManager::state().scene3D->camera.position = Float3(30.f, 30.f, 30.f);
         GLManager::state().scene3D->setupProjection3D();
         LuaFuncs::state().playerPosition = Float3(30.f, 30.f, 30.f);
-        // A 10 x 10 x 10 grid, 6 units apart, over the 2 x 2 x 2 regions around the camera.
+        // A cube grid, 6 units apart, of the smallest edge that holds them all: 10 x 10 x 10
+        // over the 2 x 2 x 2 regions around the camera for 1000; larger grids grow around it
+        // across and up (22 x 22 x 22 for 10 000, from 36 units west and north of it).
+        int edge = 1;
+        while (edge * edge * edge < nbObjects)
+            edge++;
+        float shift = 3.f * (float)(edge - 10);
         for (int i = 0; i < nbObjects; i++)
-            world.addObject(Float3(2.f + 6.f * (i % 10), 2.f + 6.f * (i / 10 % 10), 2.f + 6.f * (i / 100)), i % 3);
+            world.addObject(Float3(2.f - shift + 6.f * (float)(i % edge), 2.f + 6.f * (float)(i / edge % edge),
+                                   2.f - shift + 6.f * (float)(i / (edge * edge))),
+                            i % 3);
 
         LuaManager host;
         host.startScript("world.lua");
