@@ -6,8 +6,9 @@
 // host's and the scripts' time, not the driver's.
 //
 // Prints the median and p95 over the frames of the manage pass (the region update), the draw
-// pass (the regions' objects, no aggregates) and both, in ms per frame and us per object, and
-// the Lua library the build links. Build it with -DCUBEWRIGHT_LUAJIT=ON in a second build
+// pass (the regions' objects, no aggregates) and both, in ms per frame and us per object, the
+// draw functions called and skipped (out of view) per frame, and the Lua library the build
+// links. Build it with -DCUBEWRIGHT_LUAJIT=ON in a second build
 // folder to compare LuaJIT with Lua 5.1.
 //
 // Runs in a temporary folder, in the engine's window (needs DISPLAY).
@@ -30,6 +31,7 @@
 #include "script/ScriptObjectRunner.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionObjectDrawer.h"
 #include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 
@@ -149,7 +151,12 @@ int main(int argc, char** argv)
         LuaManager host;
         host.startScript("world.lua");
         std::vector<double> manage, draw, both;
+        int64_t drawnBefore = 0, skippedBefore = 0;
         for (int frame = 0; frame < frames + 5; frame++) {
+            if (frame == 5) {
+                drawnBefore = RegionObjectDrawer::nbDrawn;
+                skippedBefore = RegionObjectDrawer::nbSkipped;
+            }
             int64_t start = Clock::microseconds();
             ScriptObjectRunner::instance().startFrame(LuaFuncs::state().playerPosition);
             world.cubeTypeManager.clearCubeTypeUsage();
@@ -185,6 +192,9 @@ int main(int argc, char** argv)
 #endif
         std::fprintf(table, "%d objects, %s, %d frames (+5 warm-up); type 0: %d objects, %.1f runs each\n",
                      nbObjects, runtime, frames, nbCounted, nbCounted > 0 ? runs / nbCounted : 0.0);
+        std::fprintf(table, "draw functions per frame: %lld called, %lld skipped (out of view)\n",
+                     (long long)((RegionObjectDrawer::nbDrawn - drawnBefore) / frames),
+                     (long long)((RegionObjectDrawer::nbSkipped - skippedBefore) / frames));
         std::fprintf(table, "%-14s %10s %10s %14s\n", "pass", "ms p50", "ms p95", "us/object p50");
         const struct {
             const char* name;
