@@ -327,9 +327,10 @@ bool GameFiles::readMounted(const std::string& name, std::string& bytes, std::st
         return false;
     }
     bytes.clear();
+    // The length an archive's entry claims is only a hint: at most 64 MB is reserved on it.
     PHYSFS_sint64 length = PHYSFS_fileLength(file);
     if (length > 0)
-        bytes.reserve((size_t)length);
+        bytes.reserve((size_t)std::min<PHYSFS_sint64>(length, (PHYSFS_sint64)64 << 20));
     char buffer[1 << 16];
     PHYSFS_sint64 got;
     while ((got = PHYSFS_readBytes(file, buffer, sizeof buffer)) > 0)
