@@ -1,4 +1,4 @@
-// Script object cost: 1000 objects of three types around the camera, each managed and drawn
+// Script object cost: 1000 objects (--count N) of three types around the camera, each managed and drawn
 // every frame through the script host, as the game runs them. Type 0 spins and bobs (its
 // draw function moves and turns the drawing position), type 1 sails a circle (it moves every
 // frame, now and then into another region; its heading is drawn), type 2 watches the
@@ -6,12 +6,13 @@
 // host's and the scripts' time, not the driver's.
 //
 // Prints the median and p95 over the frames of the manage pass (the region update), the draw
-// pass (the regions' objects, no aggregates) and both, in ms per frame and us per object, and
-// the Lua library the build links. Build it with -DCUBEWRIGHT_LUAJIT=ON in a second build
+// pass (the regions' objects, no aggregates) and both, in ms per frame and us per object, the
+// draw functions called and skipped (out of view) per frame, and the Lua library the build
+// links. Build it with -DCUBEWRIGHT_LUAJIT=ON in a second build
 // folder to compare LuaJIT with Lua 5.1.
 //
 // Runs in a temporary folder, in the engine's window (needs DISPLAY).
-// Example: object_bench --frames 300
+// Example: object_bench --frames 300 --count 10000
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,12 +31,12 @@
 #include "script/ScriptObjectRunner.h"
 #include "world/CustomObject.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionObjectDrawer.h"
 #include "world/RegionWalk.h"
 #include "world/WorldRegionRenderer.h"
 
 namespace {
 
-const int nbObjects = 1000;
 
 const char* const objectScript = R"(
 function lua_onInitGame() end
@@ -104,9 +105,13 @@ double percentile(std::vector<double> values, double fraction)
 int main(int argc, char** argv)
 {
     int frames = 200;
-    for (int i = 1; i + 1 < argc; i++)
+    int nbObjects = 1000;
+    for (int i = 1; i + 1 < argc; i++) {
         if (std::string(argv[i]) == "--frames")
             frames = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--count")
+            nbObjects = std::max(1, std::min(100000, std::atoi(argv[i + 1])));
+    }
 
     std::string folder = makeBenchFolder("object_bench",
                                          "<c><double><size_one_cube>1</size_one_cube></double><int><size_one_region>"
@@ -131,14 +136,27 @@ int main(int argc, char** argv)
         GLManager::state().scene3D->camera.position = Float3(30.f, 30.f, 30.f);
         GLManager::state().scene3D->setupProjection3D();
         LuaFuncs::state().playerPosition = Float3(30.f, 30.f, 30.f);
-        // A 10 x 10 x 10 grid, 6 units apart, over the 2 x 2 x 2 regions around the camera.
+        // A cube grid, 6 units apart, of the smallest edge that holds them all: 10 x 10 x 10
+        // over the 2 x 2 x 2 regions around the camera for 1000; larger grids grow around it
+        // across and up (22 x 22 x 22 for 10 000, from 36 units west and north of it).
+        int edge = 1;
+        while (edge * edge * edge < nbObjects)
+            edge++;
+        float shift = 3.f * (float)(edge - 10);
         for (int i = 0; i < nbObjects; i++)
-            world.addObject(Float3(2.f + 6.f * (i % 10), 2.f + 6.f * (i / 10 % 10), 2.f + 6.f * (i / 100)), i % 3);
+            world.addObject(Float3(2.f - shift + 6.f * (float)(i % edge), 2.f + 6.f * (float)(i / edge % edge),
+                                   2.f - shift + 6.f * (float)(i / (edge * edge))),
+                            i % 3);
 
         LuaManager host;
         host.startScript("world.lua");
         std::vector<double> manage, draw, both;
+        int64_t drawnBefore = 0, skippedBefore = 0;
         for (int frame = 0; frame < frames + 5; frame++) {
+            if (frame == 5) {
+                drawnBefore = RegionObjectDrawer::nbDrawn;
+                skippedBefore = RegionObjectDrawer::nbSkipped;
+            }
             int64_t start = Clock::microseconds();
             ScriptObjectRunner::instance().startFrame(LuaFuncs::state().playerPosition);
             world.cubeTypeManager.clearCubeTypeUsage();
@@ -174,6 +192,9 @@ int main(int argc, char** argv)
 #endif
         std::fprintf(table, "%d objects, %s, %d frames (+5 warm-up); type 0: %d objects, %.1f runs each\n",
                      nbObjects, runtime, frames, nbCounted, nbCounted > 0 ? runs / nbCounted : 0.0);
+        std::fprintf(table, "draw functions per frame: %lld called, %lld skipped (out of view)\n",
+                     (long long)((RegionObjectDrawer::nbDrawn - drawnBefore) / frames),
+                     (long long)((RegionObjectDrawer::nbSkipped - skippedBefore) / frames));
         std::fprintf(table, "%-14s %10s %10s %14s\n", "pass", "ms p50", "ms p95", "us/object p50");
         const struct {
             const char* name;

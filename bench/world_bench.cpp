@@ -1,6 +1,8 @@
 // World content benchmarks: building the batches of one dense region (1000 one-cube
 // aggregates; 200 larger ones), the hidden-face test through the grid index against the
-// plain search over the same region, and loading and saving a world of 100 000 aggregates.
+// plain search over the same region, and loading and saving a world: a flat ground of
+// 100 000 aggregates and the editor's 32 x 32 region landscape, each against reading its
+// bytes (MB/s in bytes_per_second).
 //
 // Runs in a temporary folder with its own configuration and textures, in the engine's
 // window (needs DISPLAY). Example: world_bench --benchmark_min_time=1
@@ -8,17 +10,24 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "AssetWriter.h"
 #include "BenchFolder.h"
+#include "NoiseHeightmap.h"
+#include "core/GameFiles.h"
+#include "editor/Editor3D.h"
+#include "editor/Editor3DWorldGeneration.h"
 #include "gl/DeviceManager.h"
 #include "gl/VBOBatchSet.h"
 #include "world/CubeZoneIndex.h"
 #include "world/IndexedWorld.h"
+#include "world/RegionWalk.h"
 
 namespace {
 
@@ -114,25 +123,77 @@ void BM_HiddenFaces_200Large_Indexed(benchmark::State& state) { hiddenFaces(stat
 void BM_HiddenFaces_200Large_Quadratic(benchmark::State& state) { hiddenFaces(state, largeRegion(), false); }
 
 // A ground of 500 x 200 one-cube aggregates over 16 x 7 regions, saved once.
-void makeBigWorld()
+const char* const groundFile = "ground.dat";
+void makeGround()
 {
     world->clearWorld();
     for (int x = 0; x < 500; x++)
         for (int z = 0; z < 200; z++)
             world->addCubeZone(Float3(1.f, 1.f, 1.f), Float3(x + 0.5f, 0.5f, z + 0.5f), 0);
-    world->saveWorld("big.dat");
+    world->saveWorld(groundFile);
 }
 
-void BM_LoadWorld_100000(benchmark::State& state)
+// The editor's landscape of 32 x 32 regions from a 1024 x 1024 noise heightmap (default
+// settings, as landscape_bench makes it; about 110 000 aggregates, 6 MB), saved once.
+const char* const landscapeFile = "landscape.dat";
+void makeLandscape()
 {
-    makeBigWorld();
+    AssetWriter::writeFile(Editor3DWorldGeneration::heightmapFile,
+                           AssetWriter::encodePng(1024, 1024, 3, noiseHeightmap(1024)));
+    world->clearWorld();
+    Editor3D editor(nullptr, world, landscapeFile, "world.lua");
+    Editor3DWorldGeneration(editor).generateFromHeightmap(Int3(0, 0, 0), regionEdge, 0, 0, 32, 0);
+    world->saveWorld(landscapeFile);
+}
+
+const char* fileOf(int which)
+{
+    static bool made[2] = {false, false};
+    if (!made[which])
+        which == 0 ? makeGround() : makeLandscape();
+    made[which] = true;
+    return which == 0 ? groundFile : landscapeFile;
+}
+
+int aggregatesOf(WorldIndexator& regions)
+{
+    int count = 0;
+    for (const Int3& index : RegionWalk(Int3(0, 0, 0), regions.tableRegionSize))
+        count += (int)regions.getRegion(index)->cubeZones.size();
+    return count;
+}
+
+// The floor of loading: the file's bytes read through the engine's file layer, as loading
+// reads them (the file is in the page cache after the first pass).
+void BM_ReadBytes(benchmark::State& state)
+{
+    const char* file = fileOf((int)state.range(0));
+    std::string bytes;
+    for (auto _ : state) {
+        GameFiles::state().readFile(file, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes.size());
+}
+
+void BM_LoadWorld(benchmark::State& state)
+{
+    const char* file = fileOf((int)state.range(0));
     for (auto _ : state)
-        world->loadWorld("big.dat");
+        world->loadWorld(file);
+    std::string bytes;
+    GameFiles::state().readFile(file, bytes);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes.size());
+    state.counters["aggregates"] = aggregatesOf(world->worldIndexator);
+    Int3 table = world->worldIndexator.tableRegionSize;
+    state.counters["regions"] = (double)table.x() * table.y() * table.z();
+    state.counters["file_MB"] = (double)bytes.size() / 1e6;
 }
 
 void BM_SaveWorld_100000(benchmark::State& state)
 {
-    makeBigWorld();
+    fileOf(0);
+    world->loadWorld(groundFile);
     for (auto _ : state)
         world->saveWorld("saved.dat");
 }
@@ -145,7 +206,14 @@ BENCHMARK(BM_HiddenFaces_1000OneCube_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFaces_1000OneCube_Quadratic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFaces_200Large_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFaces_200Large_Quadratic)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWorld_100000)->Unit(benchmark::kMillisecond);
+// Argument 0: the ground of 100 000 aggregates; 1: the landscape. On a shared machine the
+// fastest of several repetitions (--benchmark_repetitions=N) is the figure to compare.
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+BENCHMARK(BM_ReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_LoadWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_SaveWorld_100000)->Unit(benchmark::kMillisecond);
 
 // A temporary working folder with the configuration, the textures and an empty world.

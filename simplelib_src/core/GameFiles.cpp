@@ -292,17 +292,24 @@ std::string GameFiles::describeWrites() const
 bool GameFiles::readReal(const std::string& path, std::string& bytes, std::string* reason) const
 {
     struct stat info;
-    bool folder = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    bool known = stat(path.c_str(), &info) == 0;
+    bool folder = known && S_ISDIR(info.st_mode);
     FILE* file = folder ? nullptr : std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         if (reason != nullptr)
             *reason = "Cannot open '" + path + "': " + (folder ? "it is a folder" : std::strerror(errno));
         return false;
     }
+    // One read into a string of the file's size (a world file is megabytes: growing the
+    // string piece by piece copied it many times over); whatever the file grew by since,
+    // piece by piece.
     bytes.clear();
+    size_t expected = known && S_ISREG(info.st_mode) && info.st_size > 0 ? (size_t)info.st_size : 0;
+    bytes.resize(expected);
+    bytes.resize(std::fread(&bytes[0], 1, expected, file));
     char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    size_t got = bytes.size() == expected ? sizeof buffer : 0;
+    while (got > 0 && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, got);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -320,6 +327,10 @@ bool GameFiles::readMounted(const std::string& name, std::string& bytes, std::st
         return false;
     }
     bytes.clear();
+    // The length an archive's entry claims is only a hint: at most 64 MB is reserved on it.
+    PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    if (length > 0)
+        bytes.reserve((size_t)std::min<PHYSFS_sint64>(length, (PHYSFS_sint64)64 << 20));
     char buffer[1 << 16];
     PHYSFS_sint64 got;
     while ((got = PHYSFS_readBytes(file, buffer, sizeof buffer)) > 0)

@@ -23,10 +23,14 @@ int currentTimeLimitMs = ScriptLimits::defaultTimeLimitMs;
 int currentMemoryLimitMb = ScriptLimits::defaultMemoryLimitMb;
 
 // The calls from the engine into the script now running, outermost first: the name and
-// whether it is a file. Names are copied: the object types' names live in a buffer that
-// the next type call overwrites.
-std::vector<std::pair<std::string, bool>> calls;
-int64_t outermostCallStart = 0;
+// whether it is a file. The names are the callers', which outlive their calls (nothing is
+// copied: an object type's function is called thousands of times a frame).
+std::vector<std::pair<const char*, bool>> calls;
+// When the outermost call began, as the hook first saw it running (unmeasured until then):
+// reading the clock costs more than a short call (a script object's function), and the
+// hook comes within a thousand instructions of the call's start.
+const int64_t notMeasured = -1;
+int64_t outermostCallStart = notMeasured;
 
 // The place where the script stands: "<file>:<line>: " of the innermost Lua function, and
 // "in function '<name>': " when Lua knows its name. Reads the stack only (no allocation).
@@ -82,7 +86,10 @@ void limitHook(lua_State* lua, lua_Debug*)
 {
     if (calls.empty())
         return;
-    if (Clock::microseconds() - outermostCallStart > (int64_t)currentTimeLimitMs * 1000)
+    int64_t now = Clock::microseconds();
+    if (outermostCallStart == notMeasured)
+        outermostCallStart = now;
+    if (now - outermostCallStart > (int64_t)currentTimeLimitMs * 1000)
         reportLimit(lua, "interrupted, the call ran longer than the script time limit (" +
                              std::to_string(currentTimeLimitMs) + " ms, \"script_time_limit_ms\")");
     uint64_t limit = (uint64_t)currentMemoryLimitMb * bytesPerMb;
@@ -199,7 +206,7 @@ uint64_t ScriptLimits::heapBytes(lua_State* lua)
 ScriptCall::ScriptCall(const char* name, bool isFile)
 {
     if (calls.empty())
-        outermostCallStart = Clock::microseconds();
+        outermostCallStart = notMeasured;
     calls.emplace_back(name != nullptr ? name : "", isFile);
 }
 

@@ -3,9 +3,11 @@
 // Every call from the engine into the script (the file's top-level code, the entry
 // functions, the object types' functions) runs inside a ScriptCall. A count hook runs
 // every thousand Lua instructions and checks the time since the outermost call began
-// (calls from the script into the engine and back count towards it): past the time
-// limit the game ends with the fatal report naming the function called, and the file,
-// line and Lua function where the script was interrupted. The script's heap is limited
+// (calls from the script into the engine and back count towards it; the clock starts at
+// the hook's first run inside the call, at most a thousand instructions in, so that
+// short calls never read it): past the time limit the game ends with the fatal report
+// naming the function called, and the file, line and Lua function where the script was
+// interrupted. The script's heap is limited
 // too: past the memory limit the game ends with the same kind of report.
 //
 // Limits, from the configuration: "script_time_limit_ms" and "script_memory_limit_mb"
@@ -58,7 +60,8 @@ public:
 };
 
 // One call from the engine into the script, for as long as the object lives. The name is
-// the function called, or the file whose top-level code runs (isFile).
+// the function called, or the file whose top-level code runs (isFile); it is kept, not
+// copied, and must stay valid while the object lives.
 class ScriptCall {
 public:
     ScriptCall(const char* name, bool isFile);

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <lua.hpp>
+
 #include <cmath>
 #include <deque>
 #include <string>
@@ -16,31 +18,72 @@
 #include "platform/Clock.h"
 #include "script/LuaFuncs.h"
 #include "script/LuaStateCell.h"
+#include "script/ScriptLimits.h"
+#include "script/ScriptTraceback.h"
 
 namespace {
 
-// The "%s_%d" names, made once for each base name and type: formatting one for every call
-// took a fifth of the host's time with a thousand objects. Deques: a name stays where it is
-// while a nested call adds others.
-struct TypeFunctionNames {
-    std::string baseName;
-    std::deque<std::string> byType;
-};
-std::deque<TypeFunctionNames> typeFunctionNames;
+const char* const baseNames[ScriptObjectRunner::nbTypeFunctions] = {"lua_load", "lua_manage", "lua_draw",
+                                                                     "lua_unload"};
 
-const char* typeFunctionName(int32_t type, const char* baseName)
+// The "%s_%d" names, made once for each type: formatting one for every call took a fifth of
+// the host's time with a thousand objects. Deques: a name stays where it is while a nested
+// call adds others.
+std::deque<std::string> typeFunctionNames[ScriptObjectRunner::nbTypeFunctions];
+
+const char* typeFunctionName(int32_t type, ScriptObjectRunner::TypeFunction function)
 {
-    TypeFunctionNames* names = nullptr;
-    for (TypeFunctionNames& entry : typeFunctionNames)
-        if (entry.baseName == baseName)
-            names = &entry;
-    if (names == nullptr) {
-        typeFunctionNames.push_back(TypeFunctionNames{baseName, {}});
-        names = &typeFunctionNames.back();
+    std::deque<std::string>& names = typeFunctionNames[function];
+    while ((int32_t)names.size() <= type)
+        names.push_back(std::string(baseNames[function]) + "_" + std::to_string(names.size()));
+    return names[(size_t)type].c_str();
+}
+
+// The same names as Lua strings, kept in the script state's registry (luaL_ref): a call
+// finds its function among the globals without making the name's string again. Looked up
+// at every call, so a script that defines a type function anew is heard at once. The
+// calls' message handler is kept there the same way.
+struct NameKeys {
+    lua_State* lua = nullptr;
+    int handlerRef = LUA_NOREF;
+    std::vector<int> refs[ScriptObjectRunner::nbTypeFunctions];
+};
+NameKeys nameKeys;
+
+// Runs when the state the keys belong to is closed: another state may come at its address.
+int forgetNameKeys(lua_State* lua)
+{
+    if (nameKeys.lua == lua)
+        nameKeys = NameKeys();
+    return 0;
+}
+
+// Pushes the message handler, then the type function (nil when the script defines none).
+void pushHandlerAndFunction(lua_State* lua, int32_t type, ScriptObjectRunner::TypeFunction function)
+{
+    if (nameKeys.lua != lua) {
+        nameKeys = NameKeys();
+        nameKeys.lua = lua;
+        // The guard: a userdata of the registry whose collection forgets the keys.
+        lua_newuserdata(lua, 1);
+        lua_createtable(lua, 0, 1);
+        lua_pushcfunction(lua, forgetNameKeys);
+        lua_setfield(lua, -2, "__gc");
+        lua_setmetatable(lua, -2);
+        luaL_ref(lua, LUA_REGISTRYINDEX);
+        ScriptTraceback::pushMessageHandler(lua);
+        nameKeys.handlerRef = luaL_ref(lua, LUA_REGISTRYINDEX);
     }
-    while ((int32_t)names->byType.size() <= type)
-        names->byType.push_back(std::string(baseName) + "_" + std::to_string(names->byType.size()));
-    return names->byType[(size_t)type].c_str();
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, nameKeys.handlerRef);
+    std::vector<int>& refs = nameKeys.refs[function];
+    if ((size_t)type >= refs.size())
+        refs.resize((size_t)type + 1, LUA_NOREF);
+    if (refs[(size_t)type] == LUA_NOREF) {
+        lua_pushstring(lua, typeFunctionName(type, function));
+        refs[(size_t)type] = luaL_ref(lua, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, refs[(size_t)type]);
+    lua_gettable(lua, LUA_GLOBALSINDEX);
 }
 
 // The script's current object (LuaFuncs::state().currentObject) points at the record being
@@ -67,7 +110,7 @@ void loadTypeOnce(int32_t type)
 {
     if (typeUsage()[type] != CUSTOM_OBJECT_NOT_LOADED)
         return;
-    ScriptObjectRunner::callTypeFunction(type, "lua_load");
+    ScriptObjectRunner::callTypeFunction(type, ScriptObjectRunner::LOAD_FUNCTION);
     typeUsage()[type] = CUSTOM_OBJECT_LOADED;
 }
 
@@ -90,14 +133,21 @@ void ScriptObjectRunner::ensureType(int32_t type)
     ASSERT(customObjectIsUsed[id] == 0, nullptr);
 }
 
-void ScriptObjectRunner::callTypeFunction(int32_t type, const char* baseName)
+void ScriptObjectRunner::callTypeFunction(int32_t type, TypeFunction function)
 {
-    const char* functionName = typeFunctionName(type, baseName);
     ASSERT_NAMED(LuaFuncs::state().luaStateCell != nullptr, "LuaFuncs::luaStateCell != NULL",
                  "CustomObject::callTypeFunction : no script runs");
-    int64_t start = Clock::microseconds();
-    LuaFuncs::callScriptFunction(LuaFuncs::state().luaStateCell->lua, functionName);
-    FrameStats::current().scriptMicros += Clock::microseconds() - start;
+    lua_State* lua = LuaFuncs::state().luaStateCell->lua;
+    const char* functionName = typeFunctionName(type, function);
+    // As LuaFuncs::callScriptFunction, with the message handler pushed before the function
+    // instead of moved below it, both found by registry reference.
+    int top = lua_gettop(lua);
+    ScriptCall call(functionName, false);
+    pushHandlerAndFunction(lua, type, function);
+    if (ScriptTraceback::callWithHandler(lua, top + 1, 0, 1, functionName) != 0)
+        LuaFuncs::reportScriptError(lua, functionName, false);
+    ScriptLimits::checkMemory(lua);
+    lua_settop(lua, top);
 }
 
 void ScriptObjectRunner::manage(CustomObject& object)
@@ -108,7 +158,7 @@ void ScriptObjectRunner::manage(CustomObject& object)
     host.distanceToPlayer = distanceBetween(object.position, host.playerPosition);
     loadTypeOnce(object.type);
     typeUsage()[object.type] = CUSTOM_OBJECT_RUN;
-    callTypeFunction(object.type, "lua_manage");
+    callTypeFunction(object.type, MANAGE_FUNCTION);
     lastManaged = object;
     host.currentObject = &lastManaged;
 }
@@ -155,7 +205,7 @@ void ScriptObjectRunner::draw(const CustomObject& object)
                 Float3(CustomObject::editorMarkerSize, CustomObject::editorMarkerSize, CustomObject::editorMarkerSize),
                 Float3(1.f, 1.f, 1.f), false);
     loadTypeOnce(object.type);
-    callTypeFunction(object.type, "lua_draw");
+    callTypeFunction(object.type, DRAW_FUNCTION);
 }
 
 void ScriptObjectRunner::startFrame(const Float3& playerPosition)
@@ -189,7 +239,9 @@ void ScriptObjectRunner::endFrame()
     }
     for (size_t type = 0; type < customObjectIsUsed.size(); type++)
         if (customObjectIsUsed[type] == CUSTOM_OBJECT_LOADED) {
-            callTypeFunction((int32_t)type, "lua_unload");
+            int64_t start = Clock::microseconds();
+            callTypeFunction((int32_t)type, UNLOAD_FUNCTION);
+            FrameStats::current().scriptMicros += Clock::microseconds() - start;
             customObjectIsUsed[type] = CUSTOM_OBJECT_NOT_LOADED;
         }
 }

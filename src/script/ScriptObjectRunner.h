@@ -8,8 +8,13 @@
 // table, the player's position and the marker switch are the script host's state
 // (LuaFuncs::state()).
 //
+// A call costs little beyond the script's own work: the names are made once per type, the
+// functions are found through their names kept as Lua strings in the script state's
+// registry, the message handler is kept there too, and no clock is read per call (the
+// region passes time their objects together).
+//
 // Depends on: world/CustomObject, world/WorldIndexator (ObjectRunner), script/LuaFuncs,
-// gl/Scene3D, draw/BoxGeometry.
+// script/ScriptTraceback, script/ScriptLimits, gl/Scene3D, draw/BoxGeometry.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +44,13 @@ public:
     // Unloads every loaded type (the script stops or is reloaded).
     void unloadAll();
 
-    // Formats "<baseName>_<type>" and calls that script function (fatal report on error).
-    static void callTypeFunction(int32_t type, const char* baseName);
+    // The four functions of a type, in the order of their base names "lua_load",
+    // "lua_manage", "lua_draw", "lua_unload".
+    enum TypeFunction { LOAD_FUNCTION = 0, MANAGE_FUNCTION, DRAW_FUNCTION, UNLOAD_FUNCTION, nbTypeFunctions };
+    // Calls the script function "<baseName>_<type>" (fatal report on error). The time it
+    // takes is the caller's to count (FrameStats::scriptMicros): the clock costs more than
+    // a short call, so the region passes time their objects together.
+    static void callTypeFunction(int32_t type, TypeFunction function);
     // Grows the usage table to hold the type; a negative type or one above maxType is fatal.
     static void ensureType(int32_t type);
 };

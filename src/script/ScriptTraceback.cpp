@@ -9,10 +9,11 @@
 
 namespace {
 
-// The calls from the engine into the script now running, outermost first.
+// The calls from the engine into the script now running, outermost first. The names are
+// the callers', valid while their calls run.
 struct RunningCall {
     lua_State* lua;
-    std::string name;
+    const char* name;
 };
 std::vector<RunningCall> runningCalls;
 
@@ -48,7 +49,7 @@ std::string frameName(const lua_Debug& frame, size_t& nbEngineCallsNamed)
 // makes a new closure each time, and a call runs for every script object every frame.
 static const char errorHandlerKey = 0;
 
-static void pushErrorHandler(lua_State* lua)
+void ScriptTraceback::pushMessageHandler(lua_State* lua)
 {
     lua_pushlightuserdata(lua, (void*)&errorHandlerKey);
     lua_rawget(lua, LUA_REGISTRYINDEX);
@@ -63,15 +64,21 @@ static void pushErrorHandler(lua_State* lua)
 
 int ScriptTraceback::call(lua_State* lua, int nbArgs, int nbResults, const char* name)
 {
-    setFatalReportExtraLines(reportLines);
     int functionIndex = lua_gettop(lua) - nbArgs;
-    pushErrorHandler(lua);
+    pushMessageHandler(lua);
     lua_insert(lua, functionIndex);
+    int status = callWithHandler(lua, functionIndex, nbArgs, nbResults, name);
+    lua_remove(lua, functionIndex);
+    return status;
+}
+
+int ScriptTraceback::callWithHandler(lua_State* lua, int handlerIndex, int nbArgs, int nbResults, const char* name)
+{
+    setFatalReportExtraLines(reportLines);
     runningCalls.push_back(RunningCall{lua, name != nullptr ? name : "?"});
     failedCallLines.clear();
-    int status = lua_pcall(lua, nbArgs, nbResults, functionIndex);
+    int status = lua_pcall(lua, nbArgs, nbResults, handlerIndex);
     runningCalls.pop_back();
-    lua_remove(lua, functionIndex);
     if (status == 0)
         failedCallLines.clear();
     return status;

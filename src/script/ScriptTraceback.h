@@ -28,8 +28,14 @@ public:
 
     // lua_pcall of the function below its nbArgs arguments on top of the stack, with the
     // message handler; `name` is how the engine calls it ("lua_loop", "lua_manage_3"),
-    // the name the lines give it (Lua itself knows no name for a function the engine calls).
+    // the name the lines give it (Lua itself knows no name for a function the engine calls;
+    // kept, not copied, for the time of the call).
     static int call(lua_State* lua, int nbArgs, int nbResults, const char* name);
+    // The same with the message handler already on the stack at handlerIndex, below the
+    // function (pushMessageHandler); it stays there. For calls made many times a frame:
+    // the handler is not moved in and out of the stack.
+    static int callWithHandler(lua_State* lua, int handlerIndex, int nbArgs, int nbResults, const char* name);
+    static void pushMessageHandler(lua_State* lua);
 
     // The state of the innermost call now running (null when none runs).
     static lua_State* runningState();

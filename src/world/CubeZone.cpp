@@ -27,8 +27,45 @@ bool CubeZone::boxContains(const Float3& p) const
     return true;
 }
 
+namespace {
+
+// The usual record (sound numbers, no shadow points) in one step; false, nothing read, for
+// any other, which CubeZone::read then takes field by field and reports where it is wrong.
+bool readPlain(CubeZone& zone, WorldFileReader& in, int nbCubeTypes)
+{
+    // position, size, id, reserved and six counts of 0 or -1: 14 int32, nothing after them
+    const size_t plainSize = 14 * 4;
+    const unsigned char* p = in.peek(plainSize);
+    if (p == nullptr)
+        return false;
+    int32_t v[14];
+    for (int i = 0; i < 14; i++)
+        v[i] = WorldFileReader::intFrom(p + 4 * i);
+    bool plain = v[6] >= 0 && v[6] < nbCubeTypes;
+    for (int i = 0; i < 6; i++)
+        plain = plain && WorldFileReader::finite(v[i]);
+    for (int k = 0; k < nbShadowFaces; k++)
+        plain = plain && (v[8 + k] == 0 || v[8 + k] == -1);
+    if (!plain)
+        return false;
+    auto real = [&v](int i) { return WorldFileReader::asFloat(v[i]); };
+    zone.position = Float3(real(0), real(1), real(2));
+    zone.size = Float3(real(3), real(4), real(5));
+    zone.id = v[6];
+    zone.reserved = v[7];
+    zone.shadowTriangles.clear();
+    for (int k = 0; k < nbShadowFaces; k++)
+        zone.faceInShadow[k] = v[8 + k] == -1;
+    in.skip(plainSize, "aggregate record");
+    return true;
+}
+
+}  // namespace
+
 void CubeZone::read(WorldFileReader& in, int nbCubeTypes)
 {
+    if (readPlain(*this, in, nbCubeTypes))
+        return;
     position = in.readFiniteFloat3("aggregate position");
     size = in.readFiniteFloat3("aggregate size");
     id = in.readInt("aggregate cube type");
@@ -36,11 +73,11 @@ void CubeZone::read(WorldFileReader& in, int nbCubeTypes)
         in.fail("an aggregate uses cube type " + std::to_string(id) + " but the file has " +
                 std::to_string(nbCubeTypes) + " cube types");
     reserved = in.readInt("aggregate record");
+    shadowTriangles.clear();
     for (int k = 0; k < nbShadowFaces; k++) {
-        shadowTriangles[k].clear();
         int32_t n = in.readInt("shadow triangle count");
         faceInShadow[k] = n == -1;
-        if (n == -1)
+        if (n == 0 || n == -1)  // the usual faces: nothing follows
             continue;
         if (n < 0)
             in.fail("a shadow triangle count is negative (" + std::to_string(n) + ")");
@@ -48,9 +85,10 @@ void CubeZone::read(WorldFileReader& in, int nbCubeTypes)
             in.fail("a shadow triangle count (" + std::to_string(n) + ") is larger than the rest of the file");
         if (n % 3 != 0)
             in.fail("a shadow triangle list holds " + std::to_string(n) + " points, not a multiple of 3");
-        shadowTriangles[k].reserve((size_t)n);
+        std::vector<Float3>& points = shadowTriangles[k];
+        points.reserve((size_t)n);
         for (int32_t i = 0; i < n; i++)
-            shadowTriangles[k].push_back(in.readFloat3("shadow triangles"));
+            points.push_back(in.readFloat3("shadow triangles"));
     }
 }
 

@@ -11,7 +11,8 @@
 // per shadow face an int32 n and n points of 3 x float32, or n = -1 for a face in shadow
 // (its triangles are not stored).
 //
-// Depends on: core/BasicVector, world/CubeTypeList, world/CubeZoneIndex, world/FaceCut,
+// Depends on: core/BasicVector, world/ShadowTriangleLists, world/CubeTypeList,
+// world/CubeZoneIndex, world/FaceCut,
 // world/RegionBuildInputs, gl/VBOBatchSet, draw/ box geometry.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "core/BasicVector.h"
+#include "world/ShadowTriangleLists.h"
 
 class CubeTypeList;
 class CubeZoneIndex;
@@ -29,7 +31,7 @@ class WorldFileWriter;
 struct CubeTypeDescription;
 
 enum ShadowFace { SHADOW_FACE_NEG_X, SHADOW_FACE_POS_X, SHADOW_FACE_NEG_Y, SHADOW_FACE_POS_Y, SHADOW_FACE_NEG_Z, SHADOW_FACE_POS_Z };
-const int nbShadowFaces = 6;
+const int nbShadowFaces = ShadowTriangleLists::nbFaces;
 
 // One face of an aggregate: four corners in world units and their texture coordinates.
 struct CubeZoneFace {
@@ -47,7 +49,7 @@ public:
     Float3 position = Float3(0.f, 0.f, 0.f);
     Float3 size = Float3(0.f, 0.f, 0.f);
     int32_t reserved = 0;
-    std::vector<Float3> shadowTriangles[nbShadowFaces];
+    ShadowTriangleLists shadowTriangles;  // per shadow face; no block while all are empty
     bool faceInShadow[nbShadowFaces] = {};
 
     CubeZone() = default;

@@ -1,6 +1,7 @@
 #include "world/CubeZoneStaticShadows.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/FatalError.h"
 
@@ -56,8 +57,8 @@ void CubeZoneStaticShadows::computeStaticShadows(CubeZone& zone, const std::vect
 {
     const Float3& L = lightPosition;
     Float3 min = zone.minCorner(), max = zone.maxCorner();
+    zone.shadowTriangles.clear();
     for (int k = 0; k < nbShadowFaces; k++) {
-        zone.shadowTriangles[k].clear();
         zone.faceInShadow[k] = false;
         shadowTrianglesForEachFace[k].clear();
     }
@@ -171,9 +172,9 @@ void CubeZoneStaticShadows::coverFace(CubeZone& zone, int k)
 
 void CubeZoneStaticShadows::removeHiddenTriangles(CubeZone& zone, int k, const std::vector<const CubeZone*>& occluders)
 {
-    std::vector<Float3>& triangles = zone.shadowTriangles[k];
-    if (triangles.empty())
+    if (std::as_const(zone.shadowTriangles)[k].empty())
         return;
+    std::vector<Float3>& triangles = zone.shadowTriangles[k];
     Float3 outward(0.f, 0.f, 0.f);
     outward[faceAxis[k]] = k % 2 == 0 ? -cleanupOffset : cleanupOffset;
     kept.clear();

@@ -1,6 +1,5 @@
 #include "world/WorldFileReader.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -44,25 +43,6 @@ void WorldFileReader::need(size_t count, const char* what)
         damaged(what, true);
 }
 
-int32_t WorldFileReader::readInt(const char* what)
-{
-    need(4, what);
-    const unsigned char* p = (const unsigned char*)data.data() + offset;
-    uint32_t bits = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-    offset += 4;
-    int32_t value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
-float WorldFileReader::readFloat(const char* what)
-{
-    int32_t bits = readInt(what);
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
 uint8_t WorldFileReader::readByte(const char* what)
 {
     need(1, what);
@@ -77,7 +57,7 @@ Int3 WorldFileReader::readInt3(const char* what)
     return Int3(x, y, z);
 }
 
-Float3 WorldFileReader::readFloat3(const char* what)
+Float3 WorldFileReader::readFloat3Slowly(const char* what)
 {
     float x = readFloat(what);
     float y = readFloat(what);
@@ -85,14 +65,9 @@ Float3 WorldFileReader::readFloat3(const char* what)
     return Float3(x, y, z);
 }
 
-Float3 WorldFileReader::readFiniteFloat3(const char* what)
+void WorldFileReader::notFinite(const char* what) const
 {
-    Float3 v = readFloat3(what);
-    if (!std::isfinite(v.x()) || !std::isfinite(v.y()) || !std::isfinite(v.z())) {
-        offset -= 12;
-        fail(std::string("the ") + what + " is not a finite number");
-    }
-    return v;
+    damaged(std::string("the ") + what + " is not a finite number", false);
 }
 
 std::string WorldFileReader::readBytes(size_t count, const char* what)
@@ -115,12 +90,6 @@ int32_t WorldFileReader::readCount(const char* what, size_t recordSize)
         fail(std::string("the ") + what + " (" + std::to_string(count) + ") is larger than the rest of the file");
     }
     return count;
-}
-
-void WorldFileReader::skip(size_t count, const char* what)
-{
-    need(count, what);
-    offset += count;
 }
 
 std::string WorldFileReader::readAtMost(size_t count)

@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "core/FatalError.h"
+#include "gl/FrameStats.h"
+#include "platform/Clock.h"
 #include "world/CubeTypeList.h"
 
 void WorldIndexator::update(const Float3& viewer)
@@ -60,6 +62,9 @@ void WorldIndexator::updateRegion(const Int3& posIndex)
     runningState.assign(running.size(), RUNNING_IN_REGION);
     runningRegion = &region;
     runningIndex = posIndex;
+    // The objects of a region are timed together: reading the clock costs about as much as
+    // a short object function.
+    int64_t start = Clock::microseconds();
     for (size_t i = 0; i < running.size(); i++) {
         if (!isRunningInRegion(i))
             continue;
@@ -68,11 +73,15 @@ void WorldIndexator::updateRegion(const Int3& posIndex)
         if (isRunningInRegion(i) && running[i].position != before)
             runningState[i] = RUNNING_MOVED;
     }
+    FrameStats::current().scriptMicros += Clock::microseconds() - start;
     runningRegion = nullptr;
 
-    // Kept objects in their order, then those added while the objects ran.
+    // Kept objects in their order, then those added while the objects ran, gathered in a
+    // list that changes places with the region's: the lists are reused from region to
+    // region and frame to frame instead of made anew for each.
     // The batches hold the aggregates only: objects coming and going leave them alone.
-    std::vector<CustomObject> kept;
+    static std::vector<CustomObject> kept;
+    kept.clear();
     kept.reserve(running.size() + region.objects.size());
     for (size_t i = 0; i < running.size(); i++) {
         if (runningState[i] == RUNNING_MOVED)

@@ -12,6 +12,7 @@
 #include "gl/Scene3D.h"
 #include "gl/VBOBatchSet.h"
 #include "gl/ViewFrustum.h"
+#include "world/RegionObjectDrawer.h"
 #include "world/WorldIndexator.h"
 
 namespace {
@@ -145,29 +146,7 @@ void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inV
             FrameStats::current().regionsDrawn++;
         region.vbo->draw();
     }
-    ObjectRunner* runner = regions.getObjectRunner();
-    if (runner != nullptr) {
-        scene.setLighting(true);
-        // A draw function may add objects to this very list and remove any object: each
-        // object listed when the drawing starts is drawn, by copy, unless it was removed
-        // before its turn; those added wait for the next frame.
-        std::vector<int64_t> ids;
-        ids.reserve(region.objects.size());
-        for (const CustomObject& object : region.objects)
-            ids.push_back(object.id);
-        size_t at = 0;
-        for (int64_t id : ids) {
-            if (at >= region.objects.size() || region.objects[at].id != id) {
-                auto found = std::find_if(region.objects.begin(), region.objects.end(),
-                                          [id](const CustomObject& object) { return object.id == id; });
-                if (found == region.objects.end())
-                    continue;
-                at = (size_t)(found - region.objects.begin());
-            }
-            CustomObject object = region.objects[at++];
-            runner->draw(object);
-        }
-    }
+    RegionObjectDrawer::draw(regions, region, scene);
     scene.setLighting(false);
 }
 

@@ -5,8 +5,8 @@
 // surface are prepared one per frame ahead with progressive loading and never drawn; the
 // inner ones get their batches when missing and are drawn nearest to the camera first, the
 // batches only of those in view and not hidden behind nearer solid aggregates
-// (world/RegionOcclusion), the script objects of all of them (a model may reach out of its
-// region). Regions below absolute coordinate 0 are left out unless the world renders
+// (world/RegionOcclusion), the script objects of all of them that may show (a model may
+// reach out of its region; world/RegionObjectDrawer). Regions below absolute coordinate 0 are left out unless the world renders
 // under water; in the editor each inner region gets a white wire outline. Frames that
 // upload inner regions' batches log "Loaded ..." with what they uploaded.
 //

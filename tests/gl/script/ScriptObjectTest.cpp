@@ -1,7 +1,7 @@
 // Script objects run by a real script over a real region index: the type usage table, load,
 // manage, draw and unload through the "%s_%d" names, the current object and its distance
 // to the player, objects that move into another region (leaving the batches built), and
-// the editor's marker box.
+// the editor's marker box, and the draw functions of objects out of view left out.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -224,6 +224,38 @@ TEST_F(ScriptObjects, AnObjectMovingEveryFrameLeavesTheBatchesBuilt)
         EXPECT_NE(region(0, 0, 0).vbo, nullptr);
         EXPECT_NE(region(1, 0, 0).vbo, nullptr);
     }
+}
+
+// An object whose drawing cannot show (its box of one region edge, 10 here, wholly outside
+// the view: behind the camera, beyond the far plane) is still run every frame, but its draw
+// function is not called. The camera at (5, 5, 5) looks along -z.
+TEST_F(ScriptObjects, AnObjectOutOfViewIsRunButNotDrawn)
+{
+    const struct {
+        const char* where;
+        Float3 position;
+        float farPlane;
+        int nbDraws;
+    } cases[] = {
+        {"in front", Float3(5.f, 5.f, -10.f), 10000.f, 1},
+        {"behind, within a region edge of the view", Float3(5.f, 5.f, 12.f), 10000.f, 1},
+        {"behind, farther", Float3(5.f, 5.f, 25.f), 10000.f, 0},
+        {"in front, within a region edge of the far plane", Float3(5.f, 5.f, -15.f), 12.f, 1},
+        {"in front, beyond the far plane", Float3(5.f, 5.f, -20.f), 12.f, 0},
+    };
+    for (const auto& c : cases) {
+        GLManager::state().scene3D->farPlane = c.farPlane;
+        viewFrom(Float3(5.f, 5.f, 5.f));
+        int64_t id = world.addObject(c.position, 2);
+        int managed = var("manage2"), drawn = var("draw2");
+        frame();
+        renderer.draw(*GLManager::state().scene3D.get(), false);
+        EXPECT_EQ(var("manage2") - managed, 1) << c.where;
+        EXPECT_EQ(var("draw2") - drawn, c.nbDraws) << c.where;
+        EXPECT_TRUE(regions.removeObject(id)) << c.where;
+    }
+    GLManager::state().scene3D->farPlane = 10000.f;
+    viewFrom(Float3(5.f, 5.f, 5.f));
 }
 
 TEST_F(ScriptObjects, InEditorModeEveryObjectShowsItsMarkerBox)

@@ -204,7 +204,9 @@ TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndKeepsTheBatches)
     ASSERT_TRUE(regions.addObject(object(Float3(6.f, 5.f, 5.f), 0)));
     ASSERT_TRUE(regions.addObject(object(Float3(5.f, 5.f, 25.f), 0)));  // the table reaches region z = 2
     EXPECT_EQ(drawAndCapture(), "Loaded 16 regions (2 VBO, 48 vertices)\n");  // the table: 2 x 2 x 4
-    EXPECT_EQ(runner.nbDrawn, 3);
+    // The camera at (5, 5, 5) looks along -z: the object at z = 25 lies more than a region
+    // edge behind it, out of view, and is not drawn.
+    EXPECT_EQ(runner.nbDrawn, 2);
     const VBOBatchSet* first = region(0, 0, 0).vbo.get();
     const VBOBatchSet* second = region(0, 0, 1).vbo.get();
     ASSERT_NE(first, nullptr);
@@ -218,7 +220,7 @@ TEST_F(RegionFrame, AnObjectMovedByItsScriptChangesRegionAndKeepsTheBatches)
     EXPECT_EQ(region(0, 0, 0).vbo.get(), first);
     EXPECT_EQ(region(0, 0, 1).vbo.get(), second);
     EXPECT_EQ(drawAndCapture(), "");
-    EXPECT_EQ(runner.nbDrawn, 6);
+    EXPECT_EQ(runner.nbDrawn, 3);  // the moved one is out of view too, at z = 15
 
     // Objects added and removed by hand: the batches stay.
     ASSERT_TRUE(regions.addObject(object(Float3(7.f, 7.f, 7.f), 0)));

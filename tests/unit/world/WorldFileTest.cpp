@@ -110,6 +110,48 @@ TEST(WorldFile, ExtraLengthsAreSkipped)
     EXPECT_EQ(region->objects[0].type, 9);
 }
 
+// Aggregate records as a hand-written file holds them: the usual kind (a face in shadow,
+// the reserved number kept) and one with shadow points, read field by field.
+TEST(WorldFile, AggregateRecordsKeepEveryField)
+{
+    Bytes b;
+    b.f(1.5f).f(-2.f).f(3.25f).f(1.f).f(2.f).f(4.f).i(1).i(7);
+    b.i(0).i(0).i(-1).i(0).i(0).i(0);
+    b.f(0.5f).f(0.5f).f(0.5f).f(1.f).f(1.f).f(1.f).i(0).i(0);
+    b.i(0).i(3).f(0.5f).f(0.f).f(0.f).f(0.5f).f(1.f).f(0.f).f(0.5f).f(0.f).f(1.f).i(-1).i(0).i(0).i(0);
+    WorldFileReader in(b.bytes(), "hand.dat");
+    CubeZone plain, shaded;
+    plain.read(in, 2);
+    shaded.read(in, 2);
+    EXPECT_EQ(in.remaining(), 0u);
+
+    EXPECT_EQ(plain.position, Float3(1.5f, -2.f, 3.25f));
+    EXPECT_EQ(plain.size, Float3(1.f, 2.f, 4.f));
+    EXPECT_EQ(plain.id, 1);
+    EXPECT_EQ(plain.reserved, 7);
+    for (int k = 0; k < nbShadowFaces; k++) {
+        EXPECT_EQ(plain.faceInShadow[k], k == SHADOW_FACE_NEG_Y) << "face " << k;
+        EXPECT_TRUE(plain.shadowTriangles[k].empty()) << "face " << k;
+    }
+
+    EXPECT_EQ(shaded.position, Float3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(shaded.id, 0);
+    EXPECT_EQ(shaded.reserved, 0);
+    std::vector<Float3> points = {Float3(0.5f, 0.f, 0.f), Float3(0.5f, 1.f, 0.f), Float3(0.5f, 0.f, 1.f)};
+    EXPECT_EQ(shaded.shadowTriangles[SHADOW_FACE_POS_X], points);
+    for (int k = 0; k < nbShadowFaces; k++) {
+        EXPECT_EQ(shaded.faceInShadow[k], k == SHADOW_FACE_NEG_Y) << "face " << k;
+        if (k != SHADOW_FACE_POS_X)
+            EXPECT_TRUE(shaded.shadowTriangles[k].empty()) << "face " << k;
+    }
+
+    // Written again, the same bytes.
+    WorldFileWriter out;
+    plain.write(out);
+    shaded.write(out);
+    EXPECT_EQ(out.bytes(), b.bytes());
+}
+
 // Each damaged file ends in a fatal report that names the file and what is wrong.
 struct DamagedFile {
     const char* name;
@@ -179,10 +221,10 @@ const DamagedFile damagedFiles[] = {
     {"AggregateCountBeyondFile", firstRegion(Bytes().i(50).i(0).i(0).i(0)), "aggregate count \\(50\\) is larger"},
     {"AggregateOfMissingCubeType",
      firstRegion(Bytes().i(1).i(0).f(5).f(5).f(5).f(1).f(1).f(1).i(0).i(0).i(0).i(0).i(0).i(0).i(0).i(0).i(0).i(0)),
-     "an aggregate uses cube type 0 but the file has 0 cube types"},
+     "at byte 73: an aggregate uses cube type 0 but the file has 0 cube types"},
     {"NonFiniteAggregateSize",
      firstRegion(Bytes().i(1).i(0).f(5).f(5).f(5).f(INFINITY).f(1).f(1).i(0).i(0).i(0).i(0).i(0).i(0).i(0).i(0).i(0).i(0)),
-     "the aggregate size is not a finite number"},
+     "at byte 57: the aggregate size is not a finite number"},
     {"NegativeExtraLength", firstRegion(Bytes().i(0).i(-4).i(0).i(0)), "aggregate extra length is negative"},
     {"ExtraLengthBeyondFile", firstRegion(Bytes().i(0).i(0).i(0).i(4000)), "object extra length \\(4000\\) is larger"},
     {"NegativeObjectType", firstRegion(Bytes().i(0).i(0).i(1).i(0).f(1).f(2).f(3).i(-2)),
@@ -228,9 +270,9 @@ TEST(WorldFileDeathTest, DamagedShadowTriangleLists)
         zone.read(in, 1);
     };
     EXPECT_EXIT(readAggregate(aggregate(4)), ::testing::ExitedWithCode(1),
-                damaged + "a shadow triangle list holds 4 points, not a multiple of 3");
+                "at byte 36: a shadow triangle list holds 4 points, not a multiple of 3");
     EXPECT_EXIT(readAggregate(aggregate(-2)), ::testing::ExitedWithCode(1),
-                damaged + "a shadow triangle count is negative \\(-2\\)");
+                "at byte 36: a shadow triangle count is negative \\(-2\\)");
     EXPECT_EXIT(readAggregate(aggregate(300)), ::testing::ExitedWithCode(1),
                 damaged + "a shadow triangle count \\(300\\) is larger than the rest of the file");
     // Three points followed by five empty faces: a sound record.
