@@ -237,8 +237,9 @@ TEST_F(ScriptBadInputSweep, Cases)
     for (const SweepCase& c : cases) {
         nbFunctions += c.function != last;
         last = c.function;
-        if (!runsInProcess(c.function))
+        if (!runsInProcess(c.function)) {
             EXPECT_EQ(runInChild(c.call), "") << c.call;
+        }
     }
     EXPECT_EQ(nbFunctions, (int)ScriptApi::functions().size());
     std::printf("swept %d calls of %d functions\n", (int)cases.size(), nbFunctions);
