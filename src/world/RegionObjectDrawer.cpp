@@ -25,12 +25,12 @@ bool RegionObjectDrawer::mayShow(const ViewFrustum& frustum, const Float3& posit
     return frustum.mayShowBox(position - around, position + around);
 }
 
-void RegionObjectDrawer::draw(const WorldIndexator& regions, WorldRegion& region, Scene3D& scene)
+void RegionObjectDrawer::draw(const WorldIndexator& regions, WorldRegion& region, Scene3D& scene,
+                              const ViewFrustum& frustum)
 {
     ObjectRunner* runner = regions.getObjectRunner();
     if (runner == nullptr || region.objects.empty())
         return;
-    ViewFrustum frustum = ViewFrustum::ofCurrentProjection(scene.viewMatrix);
     float objectReach = reach(regions.sizeOneRegion);
     // The objects in view, where they are and by number: the list may change under the
     // draw functions, the number finds an object that moved in it.

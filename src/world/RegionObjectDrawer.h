@@ -17,7 +17,7 @@
 // it off again).
 //
 // Depends on: world/WorldIndexator (the region index and its ObjectRunner),
-// world/WorldRegion, gl/Scene3D (view matrix, lighting), gl/ViewFrustum, gl/FrameStats.
+// world/WorldRegion, gl/Scene3D (lighting), gl/ViewFrustum, gl/FrameStats.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,8 @@ class ViewFrustum;
 
 class RegionObjectDrawer {
 public:
-    // The objects of that region, with GL's current projection and the scene's view.
-    static void draw(const WorldIndexator& regions, WorldRegion& region, Scene3D& scene);
+    // The objects of that region, tested against the frame's view frustum.
+    static void draw(const WorldIndexator& regions, WorldRegion& region, Scene3D& scene, const ViewFrustum& frustum);
 
     // How far (world units, in each axis) the drawer takes an object's drawing to reach
     // from its position, for regions of that edge.

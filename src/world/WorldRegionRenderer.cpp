@@ -109,7 +109,7 @@ void WorldRegionRenderer::drawInnerRegions(Scene3D& scene, std::vector<Int3>& in
         bool inView = frustum.mayShowBox(low, high) && !occlusion.isRegionHidden(region, regions.cubeTypes());
         // Drawn translucent (an object's draw function may leave such a colour), it hides nothing.
         bool opaque = inView && OpaqueScope::currentColourIsOpaque();
-        drawRegion(scene, index, inView, counts);
+        drawRegion(scene, index, inView, frustum, counts);
         if (opaque && region.vbo != nullptr)  // only what was drawn may hide anything
             occlusion.addOccluders(region);
     }
@@ -135,7 +135,8 @@ void WorldRegionRenderer::buildNow(const Scene3D& scene, const Int3& index, Regi
     counts.nbVertices += uploaded.nbVertices;
 }
 
-void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inView, RegionBuildQueue::Counts& counts)
+void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inView, const ViewFrustum& frustum,
+                                     RegionBuildQueue::Counts& counts)
 {
     WorldRegion& region = *regions.getRegion(index);
     if (region.vbo == nullptr && region.rebuildAtOnce)
@@ -146,7 +147,7 @@ void WorldRegionRenderer::drawRegion(Scene3D& scene, const Int3& index, bool inV
             FrameStats::current().regionsDrawn++;
         region.vbo->draw();
     }
-    RegionObjectDrawer::draw(regions, region, scene);
+    RegionObjectDrawer::draw(regions, region, scene, frustum);
     scene.setLighting(false);
 }
 

@@ -31,6 +31,7 @@
 #include "world/RegionOcclusion.h"
 
 class Scene3D;
+class ViewFrustum;
 class WorldIndexator;
 class WorldRegion;
 
@@ -62,7 +63,8 @@ private:
     void drawInnerRegions(Scene3D& scene, std::vector<Int3>& inner, RegionBuildQueue::Counts& counts);
     // The batches of the region at that table index (when in view), then its objects;
     // batches that a draw function freed by growing the table are built again at once.
-    void drawRegion(Scene3D& scene, const Int3& index, bool inView, RegionBuildQueue::Counts& counts);
+    void drawRegion(Scene3D& scene, const Int3& index, bool inView, const ViewFrustum& frustum,
+                    RegionBuildQueue::Counts& counts);
     void buildNow(const Scene3D& scene, const Int3& index, RegionBuildQueue::Counts& counts);
     // Starts the frame's occlusion test with the GL state of the 3D pass.
     void beginOcclusion(const float projection[16], const Scene3D& scene);
